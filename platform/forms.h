@@ -1,0 +1,39 @@
+// Units and fonts of the stored window layouts.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <cmath>
+
+namespace platform {
+
+// Layouts are given in twips; 15 twips make one logical pixel.
+constexpr int kTwipsPerPixel = 15;
+
+constexpr int twips(int t)
+{
+    return t >= 0 ? (t + kTwipsPerPixel / 2) / kTwipsPerPixel
+                  : -((-t + kTwipsPerPixel / 2) / kTwipsPerPixel);
+}
+
+inline QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+// The font the forms were laid out with. main() maps the name onto an
+// installed font with the same metrics.
+inline const QString kFormFontFamily = QStringLiteral("ＭＳ Ｐゴシック");
+
+// Point sizes are turned into logical pixels at 96 dots per inch, so text
+// keeps its size relative to the layout on every screen.
+inline QFont formFont(double points)
+{
+    QFont f(kFormFontFamily);
+    f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    f.setWeight(QFont::Normal);
+    return f;
+}
+
+} // namespace platform
