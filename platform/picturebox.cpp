@@ -7,8 +7,7 @@ namespace platform {
 
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent), client_(new QWidget(this))
 {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(kBorder);
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken); // two pixels wide
     setFocusPolicy(Qt::TabFocus);
     client_->installEventFilter(this);
 }

@@ -6,7 +6,30 @@
 
 namespace platform {
 
-SSTab::SSTab(QWidget *parent) : QWidget(parent), bar_(new QTabBar(this))
+// A row of tabs exactly as high as the control's tab height.
+class SSTab::TabRow : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+    void setTabHeight(int h)
+    {
+        height_ = h;
+        updateGeometry();
+        update();
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize s = QTabBar::tabSizeHint(index);
+        s.setHeight(height_);
+        return s;
+    }
+
+private:
+    int height_ = 20;
+};
+
+SSTab::SSTab(QWidget *parent) : QWidget(parent), bar_(new TabRow(this))
 {
     bar_->setExpanding(true);
     bar_->setDrawBase(false);
@@ -39,6 +62,7 @@ void SSTab::addControl(int tab, QWidget *control)
     control->setVisible(tab == current_);
 }
 
+QTabBar *SSTab::tabBar() const { return bar_; }
 int SSTab::Tab() const { return current_; }
 int SSTab::Tabs() const { return bar_->count(); }
 QString SSTab::TabCaption(int tab) const { return bar_->tabText(tab); }
@@ -46,6 +70,7 @@ QString SSTab::TabCaption(int tab) const { return bar_->tabText(tab); }
 void SSTab::setTabHeight(int pixels)
 {
     tabHeight_ = pixels;
+    bar_->setTabHeight(pixels);
     bar_->setGeometry(0, 0, width(), tabHeight_);
 }
 

@@ -23,7 +23,7 @@ public:
     int Tab() const; // the current tab index
     int Tabs() const;
     QString TabCaption(int tab) const;
-    QTabBar *tabBar() const { return bar_; }
+    QTabBar *tabBar() const;
     void setTabHeight(int pixels);
 
     // Makes `tab` current as the user's click does (Click follows a change).
@@ -40,7 +40,8 @@ protected:
 private:
     void showCurrent();
 
-    QTabBar *bar_;
+    class TabRow;
+    TabRow *bar_;
     std::vector<std::vector<QWidget *>> controls_;
     int current_ = 0;
     int tabHeight_ = 20;

@@ -53,8 +53,7 @@ QLabel *boundLabel(QWidget *parent, const QString &caption, const QRect &pixels,
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(false);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setLineWidth(1);
+    label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     label->setAutoFillBackground(true);
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, Qt::white);
