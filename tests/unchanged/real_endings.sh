@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The real program under Xvfb and openbox, ended each of its four ways: the
+# end button, Esc, File > 終了 and the window's close box. Each run starts on
+# a fresh copy of vorlan.mdb, switches tabs and steps rows first; afterwards
+# the copy's bytes and modification time must be those of before, and the
+# program must have ended by itself with status 0.
+# Usage: real_endings.sh PROGRAM VORLAN_MDB [SCREENSHOT_DIR]
+set -euo pipefail
+program=$1 database=$2 shots=${3:-}
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number nobody holds; the lock file is taken by Xvfb itself.
+display=""
+for n in $(seq 91 190); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free display" >&2; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 100); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+unset QT_QPA_PLATFORM
+
+state() { echo "$(sha256sum <"$1") $(stat -c %y "$1")"; }
+
+# Client-area positions (pixels) of the end button, Data1's "next" arrow and the tabs.
+end_button=(218 488)
+next_arrow=(438 488)
+tab_x=(46 140 234 328 422) tab_y=10
+
+failures=0
+for ending in button esc menu closebox; do
+  dir="$work/$ending"
+  mkdir -p "$dir"
+  cp "$database" "$dir/vorlan.mdb"
+  touch -d '2001-01-01 00:00:00' "$dir/vorlan.mdb"
+  before=$(state "$dir/vorlan.mdb")
+
+  (cd "$dir" && exec "$program") &
+  pid=$!
+  pids+=("$pid")
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name 'Tesmarin' | head -1) || true
+  if [ -z "$wid" ]; then echo "$ending: no window" >&2; failures=$((failures + 1)); continue; fi
+  sleep 1 # the first row is read and shown
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+  # The menu bar sits above the client area, which is 526 pixels high.
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  menubar=$((HEIGHT - 526))
+  for t in 4 3 2 1 0; do
+    xdotool mousemove --window "$wid" "${tab_x[$t]}" $((menubar + tab_y)) click 1
+    xdotool mousemove --window "$wid" "${next_arrow[0]}" $((menubar + next_arrow[1])) click --repeat 3 --delay 50 1
+  done
+  sleep 0.3
+  [ -n "$shots" ] && import -window root "$shots/before-$ending.png"
+
+  case $ending in
+    button) xdotool mousemove --window "$wid" "${end_button[0]}" $((menubar + end_button[1])) click 1 ;;
+    esc) xdotool key --window "$wid" Escape ;;
+    menu)
+      xdotool key --window "$wid" alt+f
+      sleep 0.5
+      [ -n "$shots" ] && import -window root "$shots/menu.png"
+      xdotool key Return ;;
+    closebox)
+      # openbox's close box sits at the right end of the title bar.
+      frame=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //')
+      IFS=', ' read -r _left right top _bottom <<<"$frame"
+      x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
+      y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
+      xdotool mousemove $((x + WIDTH + right - 12)) $((y - top / 2)) click 1 ;;
+  esac
+
+  status=""
+  for _ in $(seq 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid" && status=0 || status=$?; break; fi
+    sleep 0.1
+  done
+  after=$(state "$dir/vorlan.mdb")
+  if [ "$status" != 0 ]; then
+    echo "$ending: the program did not end by itself with status 0 (status '${status:-running}')" >&2
+    kill "$pid" 2>/dev/null || true
+    failures=$((failures + 1))
+  elif [ "$after" != "$before" ]; then
+    echo "$ending: vorlan.mdb changed: $before -> $after" >&2
+    failures=$((failures + 1))
+  else
+    echo "$ending: ended, vorlan.mdb unchanged"
+  fi
+done
+exit $((failures > 0))
