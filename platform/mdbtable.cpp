@@ -197,6 +197,10 @@ TableData readTable(const std::string &path, const std::string &tableName)
         mdb_read_table_by_name(mdb.get(), const_cast<gchar *>(tableName.c_str()), MDB_TABLE));
     if (!table)
         return failure(ReadError::NoTable);
+    // libmdb finds the table's data pages through its usage map and reads the
+    // map's first byte without checking that there is one.
+    if (!table->usage_map || table->map_sz == 0)
+        return failure(ReadError::Damaged, "usage map");
     if (!mdb_read_columns(table.get()) || !table->columns)
         return failure(ReadError::Damaged, "columns");
     mdb_rewind_table(table.get());

@@ -4,9 +4,10 @@
 // user. Each must end in time, agree with the others, and leave the file as
 // it was.
 //
-// A regression input whose name starts with "hang-" is one that libmdb never
-// finishes: it is not read in this process, only through the reading process,
-// whose deadline must turn it into TimedOut.
+// A regression input's name tells what the program must make of it:
+// "damaged-..." must be reported as a damaged file; "hang-..." is one that
+// libmdb never finishes, so it is not read in this process, only through the
+// reading process, whose deadline must turn it into TimedOut.
 #include "datacontrol.h"
 #include "mdbtable.h"
 #include "tablereader.h"
@@ -67,7 +68,8 @@ void TestFuzzReplay::replay()
     const QString path = dir.filePath(QStringLiteral("vorlan.mdb"));
     QVERIFY(QFile::copy(input, path));
     const QByteArray before = fileHash(path);
-    const bool hangs = QFileInfo(input).fileName().startsWith(QLatin1String("hang-"));
+    const QString name = QFileInfo(input).fileName();
+    const bool hangs = name.startsWith(QLatin1String("hang-"));
 
     QElapsedTimer clock;
     clock.start();
@@ -84,6 +86,8 @@ void TestFuzzReplay::replay()
         QCOMPARE(isolated.error, direct.error);
         QCOMPARE(isolated.fields, direct.fields);
         QCOMPARE(isolated.rows, direct.rows);
+        if (name.startsWith(QLatin1String("damaged-")))
+            QCOMPARE(direct.error, ReadError::Damaged);
     }
 
     // The data control with its real reader: a failure is told once, in words.
