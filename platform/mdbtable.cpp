@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -67,6 +68,8 @@ struct MdbCloser {
 struct TableFreer {
     void operator()(MdbTableDef *t) const { mdb_free_tabledef(t); }
 };
+
+bool hasUsageMap(const MdbTableDef *t) { return t && t->usage_map && t->map_sz > 0; }
 
 // Bytes a fixed-size column type needs, 0 for the variable ones.
 int fixedSize(int type)
@@ -191,15 +194,23 @@ TableData readTable(const std::string &path, const std::string &tableName)
     std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(path.c_str(), MDB_NOFLAGS));
     if (!mdb)
         return failure(ReadError::NotAccess);
+    // libmdb finds a table's data pages through its usage map and reads the
+    // map's first byte without checking that there is one; so check first,
+    // for the catalog (on page 2) and for the table.
+    MdbCatalogEntry catalog {};
+    catalog.mdb = mdb.get();
+    catalog.object_type = MDB_TABLE;
+    catalog.table_pg = 2;
+    std::snprintf(catalog.object_name, sizeof catalog.object_name, "%s", "MSysObjects");
+    if (!hasUsageMap(std::unique_ptr<MdbTableDef, TableFreer>(mdb_read_table(&catalog)).get()))
+        return failure(ReadError::Damaged, "catalog");
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
         return failure(ReadError::Damaged, "catalog");
     std::unique_ptr<MdbTableDef, TableFreer> table(
         mdb_read_table_by_name(mdb.get(), const_cast<gchar *>(tableName.c_str()), MDB_TABLE));
     if (!table)
         return failure(ReadError::NoTable);
-    // libmdb finds the table's data pages through its usage map and reads the
-    // map's first byte without checking that there is one.
-    if (!table->usage_map || table->map_sz == 0)
+    if (!hasUsageMap(table.get()))
         return failure(ReadError::Damaged, "usage map");
     if (!mdb_read_columns(table.get()) || !table->columns)
         return failure(ReadError::Damaged, "columns");
