@@ -7,28 +7,8 @@
 # Usage: real_endings.sh PROGRAM VORLAN_MDB [SCREENSHOT_DIR]
 set -euo pipefail
 program=$1 database=$2 shots=${3:-}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number nobody holds; the lock file is taken by Xvfb itself.
-display=""
-for n in $(seq 91 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 100); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+source "$(dirname "$0")/xsession.sh"
+start_x_session 91
 unset QT_QPA_PLATFORM
 
 state() { echo "$(sha256sum <"$1") $(stat -c %y "$1")"; }
