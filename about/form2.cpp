@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 using platform::twips;
 using platform::twipsRect;
@@ -63,9 +64,15 @@ QLabel *makeLabel(QWidget *parent, const LabelText &t, const QString &name)
     return label;
 }
 
-// The size the window manager's frame adds, as seen on a window already shown.
+// The size the window manager's frame adds: known for our own window once
+// it is mapped on some platforms, otherwise taken from a window already shown.
 QSize frameExtra(const QWidget *self)
 {
+    if (const QWindow *win = self->windowHandle()) {
+        const QMargins m = win->frameMargins();
+        if (!m.isNull())
+            return QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
     const auto windows = QApplication::topLevelWidgets();
     for (const QWidget *w : windows) {
         if (w == self || !w->isVisible())
