@@ -86,6 +86,8 @@ QSize frameExtra(const QWidget *self)
 
 } // namespace
 
+namespace about {
+
 Form2::Form2()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -148,3 +150,5 @@ void Form2::keyPressEvent(QKeyEvent *event)
     }
     QDialog::keyPressEvent(event);
 }
+
+} // namespace about

@@ -9,6 +9,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+namespace about {
+
 class Form2 : public QDialog
 {
     Q_OBJECT
@@ -35,3 +37,5 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };
+
+} // namespace about

@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <functional>
 
+using about::Form2;
 using platform::twips;
 
 namespace {
