@@ -4,6 +4,9 @@
 
 #include "bytes.h"
 #include "columns.h"
+#include "index.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -36,6 +39,17 @@ std::vector<CatalogEntry> catalogEntries(const std::u16string &tableName, std::u
 
 // Names the user table may not take.
 bool isCatalogName(const std::u16string &name);
+
+// The indexes the engine gives each system table, in real-index order.
+std::vector<IndexDef> msysObjectsIndexes();
+std::vector<IndexDef> msysAcesIndexes();
+std::vector<IndexDef> msysQueriesIndexes();
+std::vector<IndexDef> msysRelationshipsIndexes();
+
+// Keys of the catalog rows, per index and row; nullopt when a name holds a
+// character the writer cannot put into an index key.
+std::optional<std::vector<std::vector<Bytes>>> catalogIndexKeys(const std::vector<CatalogEntry> &entries);
+std::vector<std::vector<Bytes>> aceIndexKeys();
 
 // Packed rows.
 std::vector<Bytes> catalogRows(const std::vector<CatalogEntry> &entries, double date);
