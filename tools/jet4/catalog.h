@@ -27,12 +27,6 @@ std::vector<ColumnDef> msysAcesColumns();
 std::vector<ColumnDef> msysQueriesColumns();
 std::vector<ColumnDef> msysRelationshipsColumns();
 
-// Page numbers of the system tables' definitions; the catalog's must be 2.
-inline constexpr std::uint32_t kMSysObjectsPage = 2;
-inline constexpr std::uint32_t kMSysAcesPage = 3;
-inline constexpr std::uint32_t kMSysQueriesPage = 4;
-inline constexpr std::uint32_t kMSysRelationshipsPage = 5;
-
 // The catalog rows of a new file, ending with the user table whose
 // definition starts on page `tablePage`.
 std::vector<CatalogEntry> catalogEntries(const std::u16string &tableName, std::uint32_t tablePage);

@@ -26,10 +26,6 @@ namespace jet4 {
 
 namespace {
 
-constexpr std::uint32_t kGlobalMapPage = 1;
-constexpr std::uint32_t kUsageMapPage = 6;
-constexpr std::uint32_t kFirstFreePage = 7;
-
 // The rows of the usage-map page, handed out in order.
 class UsageMaps {
 public:

@@ -11,12 +11,6 @@ namespace jet4 {
 
 namespace {
 
-constexpr std::uint8_t kKeyAscending = 0x7F;
-constexpr std::uint32_t kRealIndexMark = 0x0783;
-constexpr std::size_t kIndexColumnSlots = 10;
-constexpr std::size_t kLeafBitmask = 0x1B;
-constexpr std::size_t kLeafEntries = 0x1E0;
-
 // Sort codes of the "General" order, as the engine writes them in index
 // keys (letters ignore case).
 std::optional<Bytes> sortCode(char16_t c)
@@ -83,7 +77,7 @@ IndexSections encodeIndexes(const std::vector<IndexDef> &indexes, const std::vec
         put32(s.realIndexes, maps[i]);
         put32(s.realIndexes, leafPages[i]);
         put32(s.realIndexes, 0);
-        put8(s.realIndexes, std::uint8_t(idx.flags | 0x80));
+        put8(s.realIndexes, std::uint8_t(idx.flags | kIndexEngineFlag));
         putZeros(s.realIndexes, 5);
     }
     // Logical indexes go by name; each names the real index of the same number.

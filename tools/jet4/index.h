@@ -18,10 +18,6 @@ struct IndexDef {
     bool primaryKey = false;
 };
 
-inline constexpr std::uint8_t kIndexUnique = 0x01;
-inline constexpr std::uint8_t kIndexIgnoreNulls = 0x02;
-inline constexpr std::uint8_t kIndexRequired = 0x08;
-
 // Key of a Long column, ascending.
 Bytes longKey(std::int32_t v);
 
