@@ -119,6 +119,18 @@ private slots:
         QVERIFY(missing.err.contains("cannot read none.types"));
     }
 
+    void keepsTheInputWhenTheOutputWouldReplaceIt()
+    {
+        writeInput("A,D\nx,1\n");
+        const Run r = run({"--table", "T", "--types", "A=Text,*=Double", "in.csv", "./in.csv"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.err.contains("would replace the input"));
+        QFile in(dir_.filePath("in.csv"));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), QByteArray("A,D\nx,1\n"));
+        QCOMPARE(entries(), QStringList{"in.csv"});
+    }
+
     void usage()
     {
         const Run help = run({"--help"});

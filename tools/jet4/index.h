@@ -23,7 +23,7 @@ Bytes longKey(std::int32_t v);
 
 // Key of a Text column in the "General" sort order, ascending; nullopt when
 // the text holds a character whose sort code this writer does not know
-// (it knows most ASCII letters and digits).
+// (it knows the space, most ASCII letters and some digits).
 std::optional<Bytes> textKey(const std::u16string &s);
 
 // The index parts of a table definition, for indexes in real-index order.
