@@ -2,7 +2,8 @@
 # Starts the built program as a user would, in a directory holding
 # vorlan.mdb, under its own Xvfb and openbox, and checks the real window:
 # exact title, no maximise, centred on the screen, the table read (no error
-# box), and Esc ending the process with status 0.
+# box), Esc and Alt+F4 ending the process with status 0; without a database
+# one error box over the working window.
 # usage: window_test.sh TESMARIN VORLAN_MDB [SCREENSHOT_DIR]
 set -euo pipefail
 program=$(realpath "$1")
@@ -32,14 +33,33 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
 
+# start DIR: runs the program in DIR; sets app and window.
+start() {
+  (cd "$1" && exec "$program") >"$work/log" 2>&1 &
+  app=$!
+  pids+=($app)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Morvalen" | head -n1) ||
+    fail "no main window: $(cat "$work/log")"
+  sleep 1 # let the window manager settle and the window centre itself
+}
+
+# error_box: the id of a shown error box of the program, if any.
+error_box() { xdotool search --onlyvisible --name '^Tesmarin$' 2>/dev/null | head -n1 || true; }
+
+# ends KEYS: the keys end the program at once with status 0.
+ends() {
+  xdotool windowactivate --sync "$window" key "$1"
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$app" 2>/dev/null && fail "$1 did not end the program"
+  local status=0
+  wait "$app" || status=$?
+  [ "$status" = 0 ] || fail "$1: exit status $status"
+}
+
+# 1. With vorlan.mdb in the current directory.
 mkdir "$work/run"
 cp "$database" "$work/run/vorlan.mdb"
-(cd "$work/run" && exec "$program") >"$work/log" 2>&1 &
-app=$!
-pids+=($app)
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Morvalen" | head -n1) || fail "no main window: $(cat "$work/log")"
-sleep 1 # let the window manager settle and the window centre itself
+start "$work/run"
 
 title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//')
 [ "$title" = "$expected_title" ] || fail "title is '$title'"
@@ -60,13 +80,13 @@ cy=$((Y - top + (HEIGHT + top + bottom) / 2))
 [ $((cy - height / 2)) -ge -2 ] && [ $((cy - height / 2)) -le 2 ] || fail "not centred down: $cy"
 [ "$WIDTH" = 471 ] || fail "client width $WIDTH"
 
-# The database was read: no message box beside the main window.
-if xdotool search --onlyvisible --name '^Tesmarin$' >/dev/null 2>&1; then fail "an error box is shown"; fi
+[ -z "$(error_box)" ] || fail "an error box is shown"
 
 if [ -n "$shots" ]; then
   mkdir -p "$shots"
   # Tabs: one row of five across the 469-pixel tab control, 20 pixels high,
-  # under the 18-pixel menu bar.
+  # under the 18-pixel menu bar. Step four rows on first with Data1's "next".
+  xdotool mousemove --window "$window" 438 505 click 1 sleep 0.2 click 1 sleep 0.2 click 1 sleep 0.2 click 1
   for tab in 0 1 2 3 4; do
     xdotool mousemove --window "$window" $((tab * 94 + 47)) 28 click 1
     sleep 0.3
@@ -74,11 +94,21 @@ if [ -n "$shots" ]; then
       "$shots/tab$tab.png"
   done
 fi
+ends Escape
 
-xdotool windowactivate --sync "$window" key Escape
-status=0
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "Esc did not end the program"
-wait "$app" || status=$?
-[ "$status" = 0 ] || fail "exit status $status"
+# 2. The close box's way: Alt+F4 through the window manager.
+start "$work/run"
+ends alt+F4
+
+# 3. No database: one error box over a working window; Esc still ends it.
+mkdir "$work/empty"
+start "$work/empty"
+box=$(error_box)
+[ -n "$box" ] || fail "no error box without a database"
+[ "$(xdotool search --onlyvisible --name '^Tesmarin$' | wc -l)" = 1 ] || fail "more than one error box"
+xdotool windowactivate --sync "$box" key Return
+sleep 0.5
+[ -z "$(error_box)" ] || fail "the error box came back"
+kill -0 "$app" 2>/dev/null || fail "the program ended with the error box"
+ends Escape
 echo "PASS"
