@@ -128,6 +128,14 @@ void TestForm1::windowAndMenus()
     QTest::keyClick(&f, Qt::Key_F5);
     QCOMPARE(on.size(), 1);
     QCOMPARE(off.size(), 1);
+
+    // Alt with the underlined letter opens each menu.
+    const std::pair<Qt::Key, QMenu *> menus[] = {{Qt::Key_F, f.file}, {Qt::Key_V, f.View}, {Qt::Key_H, f.Help}};
+    for (auto [key, menu] : menus) {
+        QTest::keyClick(&f, key, Qt::AltModifier);
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+    }
 }
 
 void TestForm1::tabChanges_data()
