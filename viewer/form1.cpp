@@ -270,6 +270,7 @@ void Form1::showEvent(QShowEvent *event)
     connect(retry, &QTimer::timeout, this, [this, retry, tries = 0]() mutable {
         const bool framed = windowHandle() && !windowHandle()->frameMargins().isNull();
         if (framed || ++tries >= 25) {
+            retry->stop();
             retry->deleteLater();
             if (framed)
                 centreOnScreen();
