@@ -185,6 +185,12 @@ void Form1::createPages()
         case 4: Picture4 = box; break;
         case 5: Picture5 = box; break;
         }
+        // Captions first: a caption set wider than stored must not cover a box.
+        for (const FixedCaption &c : page.captions) {
+            QLabel *label = fixedCaption(box->client(), c);
+            if (c.index >= 0 && c.index < 46)
+                Label0[c.index] = label;
+        }
         for (const ValueBox &v : page.values) {
             QLabel *label = boundLabel(box->client(), QString::fromUtf8(v.caption),
                                        twipsRect(v.left, v.top, v.width, v.height), kValuePoints);
@@ -192,11 +198,6 @@ void Form1::createPages()
             if (v.number >= 0 && v.number < 75)
                 valueBoxes_[v.number] = label;
             Data1->bind(label, QString::fromUtf8(v.field));
-        }
-        for (const FixedCaption &c : page.captions) {
-            QLabel *label = fixedCaption(box->client(), c);
-            if (c.index >= 0 && c.index < 46)
-                Label0[c.index] = label;
         }
         SSTab1->addControl(page.tab, box);
     }

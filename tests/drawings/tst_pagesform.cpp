@@ -72,6 +72,29 @@ private slots:
         }
     }
 
+    // Where a caption set in the substitute font reaches into a value box,
+    // the box stands in front, so its border and value stay whole.
+    void boxesInFrontOfCaptions()
+    {
+        PageSession s;
+        s.form->start();
+        int overlaps = 0;
+        for (const DrawingPage &p : viewer::drawingPages()) {
+            QWidget *client = s.form->pictureBox(p.pictureBox)->client();
+            for (const ValueBox &v : p.values) {
+                QLabel *box = s.form->valueBox(v.number);
+                for (const FixedCaption &c : p.captions) {
+                    const QRect shared = box->geometry() & s.form->Label0[c.index]->geometry();
+                    if (shared.isEmpty())
+                        continue;
+                    ++overlaps;
+                    QCOMPARE(client->childAt(shared.center()), static_cast<QWidget *>(box));
+                }
+            }
+        }
+        QVERIFY(overlaps > 0); // the 10k captions on tab 0 reach into their boxes
+    }
+
     // With a row current every box shows its own field's value, on every tab,
     // shown or hidden; after a move all show the new row's; the fixed
     // captions never change.
