@@ -1,0 +1,228 @@
+#include "mdbtable.h"
+
+#include <mdbtools.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// More rows than any dimension table holds; beyond it the file is taken as damaged.
+constexpr std::size_t kMaxRows = 1'000'000;
+
+TableData failure(ReadError e, std::string detail = {})
+{
+    TableData t;
+    t.error = e;
+    t.detail = std::move(detail);
+    return t;
+}
+
+template <typename T> std::string shortest(T v)
+{
+    if (v == 0)
+        return "0"; // also turns -0 into 0
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// Days since 1970-01-01 to a civil date (proleptic Gregorian).
+void civilFromDays(long long z, long long &y, unsigned &m, unsigned &d)
+{
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    y = static_cast<long long>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    if (m <= 2)
+        ++y;
+}
+
+std::int64_t int64At(const unsigned char *p)
+{
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return static_cast<std::int64_t>(v);
+}
+
+struct MdbCloser {
+    void operator()(MdbHandle *m) const { mdb_close(m); }
+};
+struct TableFreer {
+    void operator()(MdbTableDef *t) const { mdb_free_tabledef(t); }
+};
+
+// Bytes a fixed-size column type needs, 0 for the variable ones.
+int fixedSize(int type)
+{
+    switch (type) {
+    case MDB_BYTE: return 1;
+    case MDB_INT: return 2;
+    case MDB_LONGINT: return 4;
+    case MDB_FLOAT: return 4;
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME: return 8;
+    default: return 0;
+    }
+}
+
+Cell cellText(MdbHandle *mdb, MdbColumn *col, const char *bound)
+{
+    const int type = col->col_type;
+    if (type == MDB_BOOL) // kept in the null mask: never NULL
+        return std::string(std::strcmp(bound, "0") == 0 || bound[0] == '\0' ? "False" : "True");
+    const int start = col->cur_value_start, len = col->cur_value_len;
+    if (len <= 0)
+        return std::nullopt;
+    const int need = fixedSize(type);
+    if (need == 0) {
+        if (type == MDB_OLE || type == MDB_BINARY)
+            return std::string(); // no text form
+        return std::string(bound);
+    }
+    if (len < need || start < 0 || start + need > mdb->fmt->pg_size)
+        return std::nullopt;
+    const unsigned char *p = mdb->pg_buf + start;
+    switch (type) {
+    case MDB_BYTE: return std::to_string(p[0]);
+    case MDB_INT: return std::to_string(static_cast<std::int16_t>(p[0] | p[1] << 8));
+    case MDB_LONGINT:
+        return std::to_string(static_cast<std::int32_t>(
+            std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24));
+    case MDB_FLOAT: {
+        float f;
+        std::memcpy(&f, p, 4);
+        return singleText(f);
+    }
+    case MDB_DOUBLE: {
+        double d;
+        std::memcpy(&d, p, 8);
+        return doubleText(d);
+    }
+    case MDB_MONEY: return currencyText(int64At(p));
+    case MDB_DATETIME: {
+        double d;
+        std::memcpy(&d, p, 8);
+        return dateText(d);
+    }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string doubleText(double v) { return shortest(v); }
+std::string singleText(float v) { return shortest(v); }
+
+std::string currencyText(long long v)
+{
+    const bool negative = v < 0;
+    // Work in unsigned so that the smallest value does not overflow.
+    unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    std::string s = std::to_string(u / 10000);
+    unsigned frac = static_cast<unsigned>(u % 10000);
+    if (frac) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, ".%04u", frac);
+        std::string f(buf);
+        while (f.back() == '0')
+            f.pop_back();
+        s += f;
+    }
+    return negative ? "-" + s : s;
+}
+
+std::string dateText(double v)
+{
+    if (!std::isfinite(v) || std::fabs(v) > 3.0e6)
+        return shortest(v); // far outside any calendar Access keeps
+    double whole = std::trunc(v);
+    long long days = static_cast<long long>(whole);
+    long long secs = std::llround(std::fabs(v - whole) * 86400.0);
+    if (secs >= 86400) {
+        secs -= 86400;
+        days += v < 0 ? -1 : 1;
+    }
+    long long y;
+    unsigned m, d;
+    civilFromDays(days - 25569, y, m, d); // 1899-12-30 is 25569 days before 1970-01-01
+    char buf[64];
+    if (secs == 0)
+        std::snprintf(buf, sizeof buf, "%04lld/%02u/%02u", y, m, d);
+    else
+        std::snprintf(buf, sizeof buf, "%04lld/%02u/%02u %lld:%02lld:%02lld", y, m, d, secs / 3600, secs / 60 % 60,
+                      secs % 60);
+    return buf;
+}
+
+TableData readTable(const std::string &path, const std::string &tableName)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? failure(ReadError::NotFound)
+                                                    : failure(ReadError::Unreadable, std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        return failure(ReadError::NotAFile, S_ISDIR(st.st_mode) ? "directory" : "");
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return failure(ReadError::Unreadable, std::strerror(errno));
+    ::close(fd);
+    if (st.st_size == 0)
+        return failure(ReadError::Empty);
+
+    // Never MDB_WRITABLE: the file is only read, and read-only files open too.
+    std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(path.c_str(), MDB_NOFLAGS));
+    if (!mdb)
+        return failure(ReadError::NotAccess);
+    if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
+        return failure(ReadError::Damaged, "catalog");
+    std::unique_ptr<MdbTableDef, TableFreer> table(
+        mdb_read_table_by_name(mdb.get(), const_cast<gchar *>(tableName.c_str()), MDB_TABLE));
+    if (!table)
+        return failure(ReadError::NoTable);
+    if (!mdb_read_columns(table.get()) || !table->columns)
+        return failure(ReadError::Damaged, "columns");
+    mdb_rewind_table(table.get());
+
+    TableData out;
+    const unsigned n = table->num_cols;
+    std::vector<std::vector<char>> bound(n, std::vector<char>(MDB_BIND_SIZE + 1, '\0'));
+    std::vector<int> lengths(n, 0);
+    for (unsigned i = 0; i < n; ++i) {
+        auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
+        out.fields.emplace_back(col->name);
+        mdb_bind_column(table.get(), static_cast<int>(i + 1), bound[i].data(), &lengths[i]);
+    }
+    while (mdb_fetch_row(table.get())) {
+        if (out.rows.size() >= kMaxRows)
+            return failure(ReadError::Damaged, "rows");
+        Row row;
+        row.reserve(n);
+        for (unsigned i = 0; i < n; ++i) {
+            auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
+            bound[i][MDB_BIND_SIZE] = '\0';
+            row.push_back(cellText(mdb.get(), col, bound[i].data()));
+        }
+        out.rows.push_back(std::move(row));
+    }
+    return out;
+}
+
+} // namespace platform
