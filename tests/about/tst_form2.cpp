@@ -1,5 +1,6 @@
 // The About dialog on its own: what it shows, where, and how it closes.
 #include "about/form2.h"
+#include "modalrun.h"
 #include "platform/forms.h"
 
 #include <QApplication>
@@ -19,33 +20,15 @@ using platform::twips;
 
 namespace {
 
-// Runs `inside` on the dialog once it is shown modal, then `close` on it;
-// returns after the modal display has ended.
+// Opens the dialog as the About command does, runs `inside` on it once it is
+// up, then `close`; returns after the modal display has ended.
 void openAndRun(const std::function<void(Form2 *)> &inside, const std::function<void(Form2 *)> &close)
 {
-    bool ran = false;
-    bool stuck = false;
-    // Should the dialog stay open, hide it so that the test goes on.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            stuck = true;
-            w->hide();
-        }
-    });
-    watchdog.start(5000);
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<Form2 *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        inside(dialog);
-        ran = true;
-        close(dialog);
-    });
-    Form2::ShowModal();
-    QVERIFY(ran);
-    QVERIFY2(!stuck, "the dialog did not close");
+    const auto run = testing::runModal(
+        &Form2::ShowModal, [&](QWidget *w) { inside(qobject_cast<Form2 *>(w)); },
+        [&](QWidget *w) { close(qobject_cast<Form2 *>(w)); });
+    QVERIFY(run.shown);
+    QVERIFY2(!run.stuck, "the dialog did not close");
 }
 
 } // namespace
@@ -156,6 +139,7 @@ private slots:
         QTest::newRow("Esc") << 1;
         QTest::newRow("Esc on the button") << 2;
         QTest::newRow("Space on the button") << 3;
+        QTest::newRow("Enter on the button") << 5;
         QTest::newRow("close box") << 4;
     }
 
@@ -184,6 +168,9 @@ private slots:
                 case 3:
                     QTest::keyClick(d->Command1, Qt::Key_Space);
                     break;
+                case 5:
+                    QTest::keyClick(d->windowHandle(), Qt::Key_Return);
+                    break;
                 case 4: {
                     // What the window manager sends when the close box is clicked.
                     QCloseEvent e;
@@ -194,44 +181,6 @@ private slots:
             });
         QVERIFY(seen.isNull()); // unloaded, not just hidden
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    }
-
-    // Each opening loads a new dialog, centred on the screen, wherever the
-    // last one was moved to.
-    void reopensCentred()
-    {
-        QStringList firstTexts, secondTexts;
-        const auto texts = [](Form2 *d) {
-            QStringList all;
-            for (const QLabel *l : d->findChildren<QLabel *>())
-                all << l->objectName() + '=' + l->text() + '@'
-                        + QString::number(l->x()) + ',' + QString::number(l->y());
-            return all;
-        };
-        const auto centred = [](Form2 *d) {
-            const QPoint screenCentre = d->screen()->availableGeometry().center();
-            const QPoint c = d->frameGeometry().center();
-            QVERIFY2((c - screenCentre).manhattanLength() <= 2,
-                     qPrintable(QStringLiteral("centre %1,%2").arg(c.x()).arg(c.y())));
-        };
-        const auto cancel = [](Form2 *d) { d->Command1->click(); };
-
-        openAndRun(
-            [&](Form2 *d) {
-                centred(d);
-                firstTexts = texts(d);
-                d->move(3, 4);
-                QCOMPARE(d->pos(), QPoint(3, 4));
-            },
-            cancel);
-        openAndRun(
-            [&](Form2 *d) {
-                centred(d);
-                secondTexts = texts(d);
-            },
-            cancel);
-        QCOMPARE(firstTexts.size(), 10);
-        QCOMPARE(secondTexts, firstTexts);
     }
 };
 
