@@ -113,6 +113,7 @@ not_above || fail "the main window is topmost at start"
 press "$main" F4
 until_true above || fail "F4 did not set _NET_WM_STATE_ABOVE"
 check_place "after F4"
+shot() { [ -z "$shot_dir" ] || { mkdir -p "$shot_dir" && import -window root "$shot_dir/$1.png"; }; }
 
 "$other_program" "ontop-other" 0 0 1024 768 >"$work/other.log" 2>&1 &
 pids+=($!)
@@ -125,6 +126,7 @@ sleep 0.3
 main_above_other || fail "after F4, the activated other window covers the main window"
 above || fail "activating the other window cleared the main window's state"
 check_place "with the other window active"
+shot on-top
 
 # F5: no longer topmost; the other window, activated, covers it.
 press "$main" F5
@@ -159,10 +161,7 @@ xdotool key --window "$main" F4 || true
 sleep 0.3
 not_above || fail "F4 reached the main window while the About dialog was open"
 
-if [ -n "$shot_dir" ]; then
-    mkdir -p "$shot_dir"
-    import -window root "$shot_dir/about-dialog.png"
-fi
+shot about-dialog
 
 # Esc closes the dialog; the main window takes input again.
 xdotool windowactivate --sync "$dialog"
