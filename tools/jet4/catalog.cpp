@@ -88,8 +88,9 @@ std::vector<CatalogEntry> catalogEntries(const std::u16string &tableName, std::u
 bool isCatalogName(const std::u16string &name)
 {
     const auto n = foldCase(name);
+    // Containers live under another parent; the user table may share their names.
     for (const auto &e : catalogEntries(u"", 0))
-        if (!e.name.empty() && foldCase(e.name) == n) return true;
+        if (!e.name.empty() && e.parentId != kRootId && foldCase(e.name) == n) return true;
     return false;
 }
 
