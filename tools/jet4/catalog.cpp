@@ -179,7 +179,7 @@ std::vector<IndexDef> msysObjectsIndexes()
 
 std::vector<IndexDef> msysAcesIndexes() { return {{u"ObjectId", {0}, kIndexRequired}}; }
 
-std::vector<IndexDef> msysQueriesIndexes() { return {{u"ObjectIdAttribute", {0, 1}, kIndexUnique}}; }
+std::vector<IndexDef> msysQueriesIndexes() { return {{u"ObjectIdAttribute", {0, 1, 2}, kIndexUnique, true}}; }
 
 std::vector<IndexDef> msysRelationshipsIndexes()
 {
