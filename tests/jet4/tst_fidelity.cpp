@@ -41,6 +41,32 @@ std::string decryptedHeader(const std::string &file)
     return h;
 }
 
+// A system table's columns and indexes, as libmdb describes them.
+std::vector<std::string> describe(const std::string &path, const char *table)
+{
+    std::vector<std::string> out;
+    std::unique_ptr<MdbHandle, void (*)(MdbHandle *)> mdb(mdb_open(path.c_str(), MDB_NOFLAGS), mdb_close);
+    if (!mdb || !mdb_read_catalog(mdb.get(), MDB_TABLE)) return out;
+    std::string name = table;
+    std::unique_ptr<MdbTableDef, void (*)(MdbTableDef *)> t(mdb_read_table_by_name(mdb.get(), name.data(), MDB_TABLE), mdb_free_tabledef);
+    if (!t) return out;
+    mdb_read_columns(t.get());
+    mdb_read_indices(t.get());
+    for (unsigned i = 0; i < t->num_cols; ++i) {
+        const auto *c = static_cast<MdbColumn *>(g_ptr_array_index(t->columns, i));
+        out.push_back("column " + std::string(c->name) + " type " + std::to_string(c->col_type) + " size " + std::to_string(c->col_size) +
+                      (c->is_fixed ? " fixed" : ""));
+    }
+    for (unsigned i = 0; i < t->num_idxs; ++i) {
+        const auto *x = static_cast<MdbIndex *>(g_ptr_array_index(t->indices, i));
+        std::string keys;
+        for (unsigned k = 0; k < x->num_keys; ++k) keys += " " + std::to_string(x->key_col_num[k]) + "/" + std::to_string(x->key_col_order[k]);
+        out.push_back("index " + std::string(x->name) + " type " + std::to_string(x->index_type) + " flags " + std::to_string(x->flags) +
+                      " keys" + keys);
+    }
+    return out;
+}
+
 struct CatalogIndexes {
     unsigned real = 0;
     std::vector<std::string> names;
@@ -92,6 +118,20 @@ private slots:
     {
         QFETCH(int, number);
         QVERIFY(page(ours_, std::size_t(number)) == page(engine_, std::size_t(number)));
+    }
+
+    void systemTablesDescribedAsTheEngines_data()
+    {
+        QTest::addColumn<QString>("table");
+        for (const char *t : {"MSysObjects", "MSysACEs", "MSysQueries", "MSysRelationships"}) QTest::newRow(t) << QString(t);
+    }
+
+    void systemTablesDescribedAsTheEngines()
+    {
+        QFETCH(QString, table);
+        const auto mine = describe(VORLAN_MDB, table.toUtf8().constData());
+        QVERIFY(mine.size() > 4);
+        QCOMPARE(mine, describe(ADOX_JET4_MDB, table.toUtf8().constData()));
     }
 
     void sameKindOfPageEverywhereTheEngineHasOne()

@@ -88,8 +88,9 @@ std::vector<CatalogEntry> catalogEntries(const std::u16string &tableName, std::u
 bool isCatalogName(const std::u16string &name)
 {
     const auto n = foldCase(name);
+    // Containers live under another parent; the user table may share their names.
     for (const auto &e : catalogEntries(u"", 0))
-        if (!e.name.empty() && foldCase(e.name) == n) return true;
+        if (!e.name.empty() && e.parentId != kRootId && foldCase(e.name) == n) return true;
     return false;
 }
 
@@ -178,7 +179,7 @@ std::vector<IndexDef> msysObjectsIndexes()
 
 std::vector<IndexDef> msysAcesIndexes() { return {{u"ObjectId", {0}, kIndexRequired}}; }
 
-std::vector<IndexDef> msysQueriesIndexes() { return {{u"ObjectIdAttribute", {0, 1}, kIndexUnique}}; }
+std::vector<IndexDef> msysQueriesIndexes() { return {{u"ObjectIdAttribute", {0, 1, 2}, kIndexUnique, true}}; }
 
 std::vector<IndexDef> msysRelationshipsIndexes()
 {

@@ -31,7 +31,7 @@ std::vector<ColumnDef> msysRelationshipsColumns();
 // definition starts on page `tablePage`.
 std::vector<CatalogEntry> catalogEntries(const std::u16string &tableName, std::uint32_t tablePage);
 
-// Names the user table may not take.
+// Names the user table may not take: those of the system tables.
 bool isCatalogName(const std::u16string &name);
 
 // The indexes the engine gives each system table, in real-index order.

@@ -17,10 +17,8 @@
 #include "usagemap.h"
 #include "usertable.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 namespace jet4 {
 

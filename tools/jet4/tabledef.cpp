@@ -73,11 +73,13 @@ Bytes encodeTableDefinition(const TableDefinition &def)
     putBytes(b, def.realIndexes);
     putBytes(b, def.logicalIndexes);
     putBytes(b, def.indexNames);
-    for (const auto &lv : def.longValueMaps) {
-        put16(b, lv.column);
-        put32(b, lv.ownedMap);
-        put32(b, lv.freeMap);
-    }
+    for (auto i : order)
+        for (const auto &lv : def.longValueMaps)
+            if (lv.column == i) {
+                put16(b, lv.column);
+                put32(b, lv.ownedMap);
+                put32(b, lv.freeMap);
+            }
     put16(b, 0xFFFF);
     set32(&b[8], std::uint32_t(b.size()));
     return b;
