@@ -54,7 +54,6 @@ QPixmap arrow(DataControl::Button b)
 DataControl::DataControl(QWidget *parent) : QWidget(parent), caption_(new QLabel(this))
 {
     setFocusPolicy(Qt::NoFocus);
-    setRecordSource(QString());
     caption_->setTextFormat(Qt::PlainText);
     caption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     caption_->setAutoFillBackground(true);

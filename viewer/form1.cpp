@@ -185,6 +185,12 @@ void Form1::createPages()
         case 4: Picture4 = box; break;
         case 5: Picture5 = box; break;
         }
+        // Captions first: a caption set wider than stored must not cover a box.
+        for (const FixedCaption &c : page.captions) {
+            QLabel *label = fixedCaption(box->client(), c);
+            if (c.index >= 0 && c.index < 46)
+                Label0[c.index] = label;
+        }
         for (const ValueBox &v : page.values) {
             QLabel *label = boundLabel(box->client(), QString::fromUtf8(v.caption),
                                        twipsRect(v.left, v.top, v.width, v.height), kValuePoints);
@@ -192,11 +198,6 @@ void Form1::createPages()
             if (v.number >= 0 && v.number < 75)
                 valueBoxes_[v.number] = label;
             Data1->bind(label, QString::fromUtf8(v.field));
-        }
-        for (const FixedCaption &c : page.captions) {
-            QLabel *label = fixedCaption(box->client(), c);
-            if (c.index >= 0 && c.index < 46)
-                Label0[c.index] = label;
         }
         SSTab1->addControl(page.tab, box);
     }
@@ -246,10 +247,15 @@ void Form1::centreOnScreen()
     if (!screen)
         return;
     adjustSize();
-    const QRect frame = frameGeometry();
-    const QSize outer = frame.size().expandedTo(size());
-    const QPoint topLeft = screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
-    move(topLeft); // places the frame's corner
+    const QRect area = screen->geometry();
+    QWindow *w = windowHandle();
+    if (!w || !isVisible()) {
+        // Before the window manager adds its frame: centre the window itself.
+        move(area.center() - QPoint(width() / 2, height() / 2));
+        return;
+    }
+    const QSize outer = w->frameGeometry().size();
+    w->setFramePosition(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
 void Form1::showEvent(QShowEvent *event)
@@ -258,8 +264,20 @@ void Form1::showEvent(QShowEvent *event)
     if (centred_)
         return;
     centred_ = true;
-    // The window manager's frame is known only once the window is up: centre again with it.
-    QTimer::singleShot(50, this, [this] { centreOnScreen(); });
+    // The frame is known only once the window manager has taken the window:
+    // centre again then, frame included.
+    auto *retry = new QTimer(this);
+    retry->setInterval(20);
+    connect(retry, &QTimer::timeout, this, [this, retry, tries = 0]() mutable {
+        const bool framed = windowHandle() && !windowHandle()->frameMargins().isNull();
+        if (framed || ++tries >= 25) {
+            retry->stop();
+            retry->deleteLater();
+            if (framed)
+                centreOnScreen();
+        }
+    });
+    retry->start();
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -472,12 +472,13 @@ private slots:
         QFETCH(int, i);
         const Segment &s = kSegments[i];
         const int samples = std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1));
-        checkCoverage(coverage(picture(s.picture), samples,
-                               [&](double t) {
-                                   return std::pair{s.x1 + t * (s.x2 - s.x1),
-                                                    s.y1 + t * (s.y2 - s.y1)};
-                               }),
-                      s.stroke);
+        const Coverage c = coverage(picture(s.picture), samples, [&](double t) {
+            return std::pair{s.x1 + t * (s.x2 - s.x1), s.y1 + t * (s.y2 - s.y1)};
+        });
+        checkCoverage(c, s.stroke);
+        // A long straight centre line shows its breaks.
+        if (s.stroke == Stroke::Centre && (s.x1 == s.x2 || s.y1 == s.y2) && samples >= 40)
+            QVERIFY2(c.share < 0.95, qPrintable(QString::number(c.share)));
     }
 
     void arcs_data()

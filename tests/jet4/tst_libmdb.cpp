@@ -2,14 +2,13 @@
 #include "csvtable.h"
 #include "jet4writer.h"
 #include "mdbread.h"
+#include "roundtripcases.h"
 #include "testdb.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <bit>
-#include <cfloat>
-#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <mdbtools.h>
@@ -26,80 +25,11 @@ Table tesmarinFromCsv()
                               TESMARIN_CSV);
 }
 
-std::string repeat(const std::string &s, int n)
+const Table &caseNamed(const std::string &name)
 {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
-// A table of `columns` columns cycling Text, Double, Long, with `rows` rows
-// of values that vary with the row.
-Table generated(int columns, int rows, const std::string &namePrefix)
-{
-    Table t{"Generated", {}, {}};
-    const ColumnType types[] = {ColumnType::Text, ColumnType::Double, ColumnType::Long};
-    for (int c = 0; c < columns; ++c) t.columns.push_back({namePrefix + std::to_string(c), types[c % 3]});
-    for (int r = 0; r < rows; ++r) {
-        std::vector<Value> row;
-        for (int c = 0; c < columns; ++c) {
-            if ((r + c) % 7 == 0) row.emplace_back(std::monostate{});
-            else if (c % 3 == 0) row.emplace_back(std::to_string(r) + "-M" + std::to_string(c));
-            else if (c % 3 == 1) row.emplace_back(r * 0.5 + c / 10.0);
-            else row.emplace_back(std::int32_t(r * 1000 - c));
-        }
-        t.rows.push_back(std::move(row));
-    }
-    return t;
-}
-
-Table oneColumn(ColumnType type, std::vector<Value> values)
-{
-    Table t{"Values", {{"V", type}}, {}};
-    for (auto &v : values) t.rows.push_back({std::move(v)});
-    return t;
-}
-
-struct RoundTripCase {
-    const char *name;
-    Table table;
-};
-
-const std::vector<RoundTripCase> &roundTripCases()
-{
-    static const std::vector<RoundTripCase> cases = {
-        {"ASCII text, 1 to 255 characters",
-         oneColumn(ColumnType::Text, {std::string("a"), std::string("ab"), std::string("abc"), std::string("Hello, \"world\""),
-                                      std::string(255, 'x')})},
-        {"Japanese text, up to 255 characters",
-         oneColumn(ColumnType::Text, {std::string("呼び径"), std::string("ｴﾙﾎﾞ･ﾁｰ"), std::string("全角　空白"),
-                                      std::string("10A～1000A"), std::string("－"), repeat("径", 255)})},
-        // (libmdb turns characters beyond U+FFFF into "??"; mdb-reader checks them.)
-        {"characters that prevent compression",
-         oneColumn(ColumnType::Text, {std::string("Ā"), std::string("x€y"), std::string("a\u3000b"),
-                                      std::string("café Āb"), std::string("ÿÿÿ"), std::string("\x7f\x01\x02"),
-                                      repeat("é", 254) + "Ā"})},
-        {"Long limits",
-         oneColumn(ColumnType::Long, {std::int32_t(INT32_MIN), std::int32_t(-1), std::int32_t(0), std::int32_t(1),
-                                      std::int32_t(INT32_MAX)})},
-        {"Double limits",
-         oneColumn(ColumnType::Double, {DBL_MAX, -DBL_MAX, DBL_MIN, std::numeric_limits<double>::denorm_min(), -0.0, 0.1,
-                                        17.8, M_PI, 1e-300})},
-        {"NULLs in every type",
-         Table{"Nulls",
-               {{"T", ColumnType::Text}, {"L", ColumnType::Long}, {"D", ColumnType::Double}},
-               {{std::monostate{}, std::monostate{}, std::monostate{}},
-                {std::string("t"), std::monostate{}, 2.5},
-                {std::monostate{}, std::int32_t(7), std::monostate{}}}}},
-        {"no rows", generated(62, 0, "F")},
-        {"one row", generated(62, 1, "F")},
-        {"several data pages", generated(62, 400, "F")},
-        {"table definition over several pages", generated(200, 3, repeat("寸法", 29) + "_")},
-        {"only fixed columns", Table{"Fixed", {{"L", ColumnType::Long}, {"D", ColumnType::Double}},
-                                     {{std::int32_t(5), 1.25}, {std::monostate{}, std::monostate{}}, {std::int32_t(-5), std::monostate{}}}}},
-        {"255 columns", generated(255, 20, "c")},
-    };
-    return cases;
+    for (const auto &c : roundTripCases())
+        if (c.name == name) return c.table;
+    throw std::runtime_error("no case " + name);
 }
 
 int mdbType(ColumnType t)
@@ -165,7 +95,8 @@ private slots:
     void roundTrip_data()
     {
         QTest::addColumn<int>("index");
-        for (std::size_t i = 0; i < roundTripCases().size(); ++i) QTest::newRow(roundTripCases()[i].name) << int(i);
+        for (std::size_t i = 0; i < roundTripCases().size(); ++i)
+            if (roundTripCases()[i].libmdbReadsIt) QTest::newRow(roundTripCases()[i].name) << int(i);
     }
 
     void roundTrip()
@@ -181,8 +112,8 @@ private slots:
     {
         // 400 rows of 62 columns cannot share one data page, nor 200 long
         // column names one definition page: the round trips above crossed pages.
-        QVERIFY(jet4::buildDatabase(roundTripCases()[8].table).size() > 10 * 4096 + jet4::buildDatabase(roundTripCases()[7].table).size());
-        const auto wide = jet4::buildDatabase(roundTripCases()[9].table);
+        QVERIFY(jet4::buildDatabase(caseNamed("several data pages")).size() > 10 * 4096 + jet4::buildDatabase(caseNamed("one row")).size());
+        const auto wide = jet4::buildDatabase(caseNamed("table definition over several pages"));
         int tdefPages = 0;
         for (std::size_t p = 0; p < wide.size(); p += 4096) tdefPages += wide[p] == 0x02;
         QVERIFY(tdefPages >= 4 + 2);

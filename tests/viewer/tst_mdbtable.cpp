@@ -63,6 +63,7 @@ private slots:
     void dateTexts();
     void everyBasicType();
     void nullsAndManyRows();
+    void memoBesideNumbers();
     void unicodeText();
     void badFiles_data();
     void badFiles();
@@ -165,6 +166,28 @@ void TestMdbTable::nullsAndManyRows()
         nulls += !row.at(0).has_value();
     QCOMPARE(nulls, 2);
     QCOMPARE(t.rows.front(), (platform::Row{"19", "abc", "def"}));
+}
+
+void TestMdbTable::memoBesideNumbers()
+{
+    // Memo text read from its own pages must not disturb the numbers of the row.
+    const TableData t = platform::readTable(fixture("test2V2000.mdb").toStdString(), "MSP_PROJECTS");
+    QCOMPARE(t.error, ReadError::None);
+    QCOMPARE(t.rows.size(), std::size_t(1));
+    auto cell = [&](const char *field) -> Cell {
+        for (std::size_t i = 0; i < t.fields.size(); ++i)
+            if (t.fields[i] == field)
+                return t.rows[0][i];
+        return "<no field>";
+    };
+    const Cell author = cell("PROJ_PROP_AUTHOR");
+    QVERIFY(author);
+    QCOMPARE(author->size(), std::size_t(348));
+    QVERIFY(author->starts_with("Jon Iles this is"));
+    QVERIFY(author->ends_with("jflksjadf as"));
+    QCOMPARE(cell("PROJ_PROP_CATEGORY"), Cell());
+    QCOMPARE(cell("PROJ_OPT_MINUTES_PER_DAY"), Cell("480"));
+    QCOMPARE(cell("PROJ_INFO_CURRENT_DATE"), Cell("2006/02/03 8:00:00"));
 }
 
 void TestMdbTable::unicodeText()

@@ -10,8 +10,8 @@ namespace jet4 {
 
 namespace {
 
-// Owner ids the engine gives to what it creates: the admin user and the
-// admins group.
+// Short security ids that the engine writes as owners and in the
+// permissions of a new file.
 const Bytes kAdmins{0x65, 0x89};
 const Bytes kAdmin{0x64, 0x8B};
 const Bytes kCreator{0x65, 0x8E};
@@ -88,8 +88,9 @@ std::vector<CatalogEntry> catalogEntries(const std::u16string &tableName, std::u
 bool isCatalogName(const std::u16string &name)
 {
     const auto n = foldCase(name);
+    // Containers live under another parent; the user table may share their names.
     for (const auto &e : catalogEntries(u"", 0))
-        if (!e.name.empty() && foldCase(e.name) == n) return true;
+        if (!e.name.empty() && e.parentId != kRootId && foldCase(e.name) == n) return true;
     return false;
 }
 
@@ -113,16 +114,19 @@ std::vector<Bytes> catalogRows(const std::vector<CatalogEntry> &entries, double 
     return rows;
 }
 
-std::vector<Bytes> aceRows()
+namespace {
+
+// The permissions the engine grants on the objects of a new file.
+struct Ace {
+    std::uint32_t object;
+    const Bytes *sid;
+    std::int32_t acm;
+    bool inheritable;
+};
+
+const std::vector<Ace> &aces()
 {
-    // The permissions the engine grants on the objects of a new file.
-    struct Ace {
-        std::uint32_t object;
-        const Bytes *sid;
-        std::int32_t acm;
-        bool inheritable;
-    };
-    const Ace aces[] = {
+    static const std::vector<Ace> list = {
         {kMSysObjectsPage, &kAdmin, 393216, false},
         {kMSysAcesPage, &kAdmin, 393216, false},
         {kMSysQueriesPage, &kAdmin, 393216, false},
@@ -140,10 +144,17 @@ std::vector<Bytes> aceRows()
         {kTablesId, &kUsers, 1048319, true},
         {kRelationshipsId, &kUsers, 1048575, true},
     };
+    return list;
+}
+
+} // namespace
+
+std::vector<Bytes> aceRows()
+{
     const auto columns = msysAcesColumns();
     const auto layout = layoutColumns(columns);
     std::vector<Bytes> rows;
-    for (const auto &a : aces) {
+    for (const auto &a : aces()) {
         std::vector<Cell> cells(columns.size());
         cells[0] = encodeLong(std::int32_t(a.object));
         cells[1] = *a.sid;
@@ -152,6 +163,43 @@ std::vector<Bytes> aceRows()
         rows.push_back(packRow(columns, layout, cells));
     }
     return rows;
+}
+
+std::vector<std::vector<Bytes>> aceIndexKeys()
+{
+    std::vector<std::vector<Bytes>> keys(1);
+    for (const auto &a : aces()) keys[0].push_back(longKey(std::int32_t(a.object)));
+    return keys;
+}
+
+std::vector<IndexDef> msysObjectsIndexes()
+{
+    return {{u"ParentIdName", {1, 2}, kIndexUnique}, {u"Id", {0}, kIndexUnique, true}};
+}
+
+std::vector<IndexDef> msysAcesIndexes() { return {{u"ObjectId", {0}, kIndexRequired}}; }
+
+std::vector<IndexDef> msysQueriesIndexes() { return {{u"ObjectIdAttribute", {0, 1, 2}, kIndexUnique, true}}; }
+
+std::vector<IndexDef> msysRelationshipsIndexes()
+{
+    return {{u"szRelationship", {0}, kIndexIgnoreNulls},
+            {u"szObject", {4}, kIndexIgnoreNulls},
+            {u"szReferencedObject", {6}, kIndexIgnoreNulls}};
+}
+
+std::optional<std::vector<std::vector<Bytes>>> catalogIndexKeys(const std::vector<CatalogEntry> &entries)
+{
+    std::vector<std::vector<Bytes>> keys(2);
+    for (const auto &e : entries) {
+        const auto name = textKey(e.name);
+        if (!name) return std::nullopt;
+        Bytes parentName = longKey(std::int32_t(e.parentId));
+        putBytes(parentName, *name);
+        keys[0].push_back(std::move(parentName));
+        keys[1].push_back(longKey(std::int32_t(e.id)));
+    }
+    return keys;
 }
 
 } // namespace jet4

@@ -4,6 +4,9 @@
 
 #include "bytes.h"
 #include "columns.h"
+#include "index.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -24,18 +27,23 @@ std::vector<ColumnDef> msysAcesColumns();
 std::vector<ColumnDef> msysQueriesColumns();
 std::vector<ColumnDef> msysRelationshipsColumns();
 
-// Page numbers of the system tables' definitions; the catalog's must be 2.
-inline constexpr std::uint32_t kMSysObjectsPage = 2;
-inline constexpr std::uint32_t kMSysAcesPage = 3;
-inline constexpr std::uint32_t kMSysQueriesPage = 4;
-inline constexpr std::uint32_t kMSysRelationshipsPage = 5;
-
 // The catalog rows of a new file, ending with the user table whose
 // definition starts on page `tablePage`.
 std::vector<CatalogEntry> catalogEntries(const std::u16string &tableName, std::uint32_t tablePage);
 
-// Names the user table may not take.
+// Names the user table may not take: those of the system tables.
 bool isCatalogName(const std::u16string &name);
+
+// The indexes the engine gives each system table, in real-index order.
+std::vector<IndexDef> msysObjectsIndexes();
+std::vector<IndexDef> msysAcesIndexes();
+std::vector<IndexDef> msysQueriesIndexes();
+std::vector<IndexDef> msysRelationshipsIndexes();
+
+// Keys of the catalog rows, per index and row; nullopt when a name holds a
+// character the writer cannot put into an index key.
+std::optional<std::vector<std::vector<Bytes>>> catalogIndexKeys(const std::vector<CatalogEntry> &entries);
+std::vector<std::vector<Bytes>> aceIndexKeys();
 
 // Packed rows.
 std::vector<Bytes> catalogRows(const std::vector<CatalogEntry> &entries, double date);

@@ -22,7 +22,8 @@ ColumnLayout layoutColumns(const std::vector<ColumnDef> &columns)
     for (const auto &c : columns) {
         if (isFixedType(c.type)) {
             const bool takesSpace = c.type != kTypeBoolean;
-            layout.places.push_back({true, std::uint16_t(takesSpace ? layout.fixedSize : 0), 0});
+            // The engine notes how many variable columns come before.
+            layout.places.push_back({true, std::uint16_t(takesSpace ? layout.fixedSize : 0), layout.varCount});
             if (takesSpace) layout.fixedSize = std::uint16_t(layout.fixedSize + c.length);
         } else {
             layout.places.push_back({false, 0, layout.varCount++});

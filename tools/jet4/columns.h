@@ -18,7 +18,7 @@ struct ColumnDef {
 struct ColumnPlace {
     bool fixed;
     std::uint16_t fixedOffset; // within the fixed area
-    std::uint16_t varIndex;    // within the variable offset table
+    std::uint16_t varIndex;    // within the variable offset table (fixed: variable columns before it)
 };
 
 struct ColumnLayout {

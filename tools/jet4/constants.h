@@ -62,9 +62,30 @@ inline constexpr std::size_t kDataPageHeader = 14;
 inline constexpr std::size_t kMaxRowSize = 4060;
 inline constexpr std::size_t kMaxRowsPerPage = 255;
 
+// Indexes: real-index entries, flags, leaf pages and keys.
+inline constexpr std::uint32_t kRealIndexMark = 0x0783;
+inline constexpr std::size_t kIndexColumnSlots = 10;
+inline constexpr std::uint8_t kIndexUnique = 0x01;
+inline constexpr std::uint8_t kIndexIgnoreNulls = 0x02;
+inline constexpr std::uint8_t kIndexRequired = 0x08;
+inline constexpr std::uint8_t kIndexEngineFlag = 0x80; // always set by the engine
+inline constexpr std::size_t kLeafBitmask = 0x1B;      // one bit per entry byte
+inline constexpr std::size_t kLeafEntries = 0x1E0;
+inline constexpr std::uint8_t kKeyAscending = 0x7F;
+
 // Usage maps: type byte, start page, 64-byte bitmap.
 inline constexpr std::size_t kUsageMapBitmap = 64;
 inline constexpr std::size_t kUsageMapSize = 1 + 4 + kUsageMapBitmap;
+
+// Fixed places: page 2 must hold the catalog's definition; the others
+// follow the engine's own layout of a new file.
+inline constexpr std::uint32_t kGlobalMapPage = 1;
+inline constexpr std::uint32_t kMSysObjectsPage = 2;
+inline constexpr std::uint32_t kMSysAcesPage = 3;
+inline constexpr std::uint32_t kMSysQueriesPage = 4;
+inline constexpr std::uint32_t kMSysRelationshipsPage = 5;
+inline constexpr std::uint32_t kUsageMapPage = 6;
+inline constexpr std::uint32_t kFirstFreePage = 7;
 
 // Header page.
 inline constexpr std::uint8_t kJetVersion4 = 0x01;

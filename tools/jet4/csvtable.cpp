@@ -142,14 +142,14 @@ std::string readFile(const std::string &path)
     return s.str();
 }
 
-std::vector<TypeRule> parseTypeRules(std::string_view spec)
+std::vector<TypeRule> parseTypeRules(std::string_view text)
 {
     std::vector<TypeRule> rules;
     std::vector<std::string> items;
-    for (std::size_t pos = 0; pos <= spec.size();) {
-        auto end = spec.find('\n', pos);
-        if (end == std::string_view::npos) end = spec.size();
-        const std::string line = trimmed(spec.substr(pos, end - pos));
+    for (std::size_t pos = 0; pos <= text.size();) {
+        auto end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string line = trimmed(text.substr(pos, end - pos));
         pos = end + 1;
         if (line.empty() || line.front() == '#') continue;
         for (std::size_t p = 0; p <= line.size();) {

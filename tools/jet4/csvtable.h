@@ -20,7 +20,7 @@ struct TypeRule {
 
 // Parses "A=Text,B=Text,Ha-*=Text,*=Double" (commas or newlines between
 // rules; '#' starts a comment line). Throws Error.
-std::vector<TypeRule> parseTypeRules(std::string_view spec);
+std::vector<TypeRule> parseTypeRules(std::string_view text);
 
 // The type of a column: an exact name first, then the first wildcard rule
 // that matches. False when no rule matches.

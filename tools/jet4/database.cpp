@@ -4,30 +4,25 @@
 //   1       global usage map (free pages)
 //   2-5     definitions of MSysObjects, MSysACEs, MSysQueries, MSysRelationships
 //   6       usage maps of every table
-//   7...    catalog rows, permission rows, then the user table's
-//           definition and its data pages
+//   7...    index leaf pages of the system tables, catalog rows, permission
+//           rows, then the user table's definition and its data pages
 #include "jet4writer.h"
 
 #include "catalog.h"
 #include "constants.h"
 #include "datapage.h"
 #include "header.h"
+#include "index.h"
 #include "tabledef.h"
 #include "usagemap.h"
 #include "usertable.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 namespace jet4 {
 
 namespace {
-
-constexpr std::uint32_t kGlobalMapPage = 1;
-constexpr std::uint32_t kUsageMapPage = 6;
-constexpr std::uint32_t kFirstFreePage = 7;
 
 // The rows of the usage-map page, handed out in order.
 class UsageMaps {
@@ -45,15 +40,22 @@ private:
 
 struct TablePlan {
     TableDefinition def;
+    std::vector<IndexDef> indexes;
+    std::vector<std::vector<Bytes>> keys; // per index, one per row
+    std::vector<std::uint32_t> leafPages;
     std::vector<Bytes> rows;
     std::vector<std::vector<Bytes>> groups; // rows per data page
     std::vector<std::uint32_t> tdefPages;
     std::vector<std::uint32_t> dataPages;
 };
 
-TablePlan plan(std::vector<ColumnDef> columns, std::vector<Bytes> rows, bool system)
+TablePlan plan(std::vector<ColumnDef> columns, std::vector<Bytes> rows, bool system, std::vector<IndexDef> indexes = {},
+               std::vector<std::vector<Bytes>> keys = {})
 {
     TablePlan p;
+    p.indexes = std::move(indexes);
+    p.keys = std::move(keys);
+    if (p.keys.empty()) p.keys.resize(p.indexes.size());
     p.def.system = system;
     p.def.columns = std::move(columns);
     p.def.rowCount = std::uint32_t(rows.size());
@@ -69,8 +71,8 @@ std::vector<std::uint32_t> take(std::uint32_t &next, std::size_t count)
     return pages;
 }
 
-// Owned and free-space maps, then a pair per memo/OLE column, as the engine
-// lays them out.
+// Owned and free-space maps, then a pair per memo/OLE column, then one per
+// index, as the engine lays them out.
 void addMaps(TablePlan &t, UsageMaps &maps)
 {
     t.def.ownedMap = maps.add(t.dataPages);
@@ -82,6 +84,32 @@ void addMaps(TablePlan &t, UsageMaps &maps)
         const auto free = maps.add({});
         t.def.longValueMaps.push_back({std::uint16_t(i), owned, free});
     }
+    std::vector<std::uint32_t> indexMaps;
+    for (auto page : t.leafPages) indexMaps.push_back(maps.add({page}));
+    const auto sections = encodeIndexes(t.indexes, indexMaps, t.leafPages, t.def.rowCount);
+    t.def.realIndexCount = t.def.logicalIndexCount = std::uint32_t(t.indexes.size());
+    t.def.indexSlots = sections.slots;
+    t.def.realIndexes = sections.realIndexes;
+    t.def.logicalIndexes = sections.logicalIndexes;
+    t.def.indexNames = sections.names;
+}
+
+// Each index's leaf page: every row's key followed by where the row lies.
+std::vector<Bytes> leafPages(const TablePlan &t)
+{
+    std::vector<Bytes> pages;
+    for (std::size_t i = 0; i < t.indexes.size(); ++i) {
+        std::vector<Bytes> entries;
+        std::size_t row = 0;
+        for (std::size_t g = 0; g < t.groups.size(); ++g)
+            for (std::size_t k = 0; k < t.groups[g].size(); ++k, ++row) {
+                Bytes e = t.keys[i].at(row);
+                putBytes(e, entryPointer(t.dataPages[g], std::uint8_t(k)));
+                entries.push_back(std::move(e));
+            }
+        pages.push_back(leafPage(t.tdefPages.front(), std::move(entries)));
+    }
+    return pages;
 }
 
 } // namespace
@@ -90,10 +118,14 @@ std::vector<std::uint8_t> buildDatabase(const Table &table)
 {
     const PackedTable user = packUserTable(table);
 
-    TablePlan objects = plan(msysObjectsColumns(), catalogRows(catalogEntries(user.name, 0), kCreationDate), true);
-    TablePlan aces = plan(msysAcesColumns(), aceRows(), true);
-    TablePlan queries = plan(msysQueriesColumns(), {}, true);
-    TablePlan relations = plan(msysRelationshipsColumns(), {}, true);
+    // The catalog's indexes hold the table's name; without a key for it the
+    // catalog goes unindexed, which readers other than the engine accept.
+    const bool catalogIndexed = catalogIndexKeys(catalogEntries(user.name, 0)).has_value();
+    TablePlan objects = plan(msysObjectsColumns(), catalogRows(catalogEntries(user.name, 0), kCreationDate), true,
+                             catalogIndexed ? msysObjectsIndexes() : std::vector<IndexDef>{});
+    TablePlan aces = plan(msysAcesColumns(), aceRows(), true, msysAcesIndexes(), aceIndexKeys());
+    TablePlan queries = plan(msysQueriesColumns(), {}, true, msysQueriesIndexes());
+    TablePlan relations = plan(msysRelationshipsColumns(), {}, true, msysRelationshipsIndexes());
     TablePlan users = plan(user.columns, user.rows, false);
     objects.tdefPages = {kMSysObjectsPage};
     aces.tdefPages = {kMSysAcesPage};
@@ -101,6 +133,7 @@ std::vector<std::uint8_t> buildDatabase(const Table &table)
     relations.tdefPages = {kMSysRelationshipsPage};
 
     std::uint32_t next = kFirstFreePage;
+    for (auto *t : {&objects, &aces, &queries, &relations}) t->leafPages = take(next, t->indexes.size());
     objects.dataPages = take(next, objects.groups.size());
     aces.dataPages = take(next, aces.groups.size());
     const std::size_t userTdefPages = tableDefinitionPages(encodeTableDefinition(users.def));
@@ -115,6 +148,7 @@ std::vector<std::uint8_t> buildDatabase(const Table &table)
     const std::size_t objectPages = objects.groups.size();
     objects.groups = fillPages(objects.rows);
     if (objects.groups.size() != objectPages) throw Error("catalog rows changed size");
+    if (catalogIndexed) objects.keys = *catalogIndexKeys(catalogEntries(user.name, users.tdefPages.front()));
 
     UsageMaps maps;
     TablePlan *tables[] = {&objects, &aces, &queries, &relations, &users};
@@ -130,6 +164,8 @@ std::vector<std::uint8_t> buildDatabase(const Table &table)
         const auto tdef = splitTableDefinition(encodeTableDefinition(t->def), t->tdefPages);
         for (std::size_t i = 0; i < tdef.size(); ++i) pages[t->tdefPages[i]] = tdef[i];
         for (std::size_t i = 0; i < t->groups.size(); ++i) pages[t->dataPages[i]] = dataPage(t->tdefPages.front(), t->groups[i]);
+        const auto leaves = leafPages(*t);
+        for (std::size_t i = 0; i < leaves.size(); ++i) pages[t->leafPages[i]] = leaves[i];
     }
 
     std::vector<std::uint8_t> file;

@@ -17,7 +17,8 @@ struct Column {
     ColumnType type;
 };
 
-// One cell: NULL, or a value of the column's type (Text holds UTF-8).
+// One cell: NULL, or a value of the column's type (Text holds UTF-8; an
+// empty text is stored as NULL).
 using Value = std::variant<std::monostate, std::string, std::int32_t, double>;
 
 struct Table {

@@ -3,6 +3,7 @@
 #include "csvtable.h"
 #include "jet4writer.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -58,6 +59,8 @@ int main(int argc, char **argv)
     }
     try {
         if (table.empty()) throw jet4::Error("--table: empty table name");
+        std::error_code ec;
+        if (std::filesystem::equivalent(files[0], files[1], ec)) throw jet4::Error("the output would replace the input " + files[0]);
         const auto rules = jet4::parseTypeRules(types.front() == '@' ? jet4::readFile(types.substr(1)) : types);
         const auto t = jet4::tableFromCsv(jet4::readFile(files[0]), table, rules, files[0]);
         jet4::writeDatabase(files[1], t);

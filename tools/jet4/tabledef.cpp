@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace jet4 {
 
@@ -56,20 +57,29 @@ Bytes encodeTableDefinition(const TableDefinition &def)
     put32(b, def.freeMap);
 
     putBytes(b, def.indexSlots);
-    for (std::uint16_t i = 0; i < count; ++i) putColumnDescriptor(b, def.columns[i], i, layout.places[i], def.system);
-    for (const auto &c : def.columns) {
-        const Bytes name = utf16le(c.name);
+    // The engine lists the columns of its own tables by name; readers go by
+    // the column numbers either way.
+    std::vector<std::uint16_t> order(count);
+    std::iota(order.begin(), order.end(), std::uint16_t(0));
+    if (def.system)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](auto a, auto b) { return foldCase(def.columns[a].name) < foldCase(def.columns[b].name); });
+    for (auto i : order) putColumnDescriptor(b, def.columns[i], i, layout.places[i], def.system);
+    for (auto i : order) {
+        const Bytes name = utf16le(def.columns[i].name);
         put16(b, std::uint16_t(name.size()));
         putBytes(b, name);
     }
     putBytes(b, def.realIndexes);
     putBytes(b, def.logicalIndexes);
     putBytes(b, def.indexNames);
-    for (const auto &lv : def.longValueMaps) {
-        put16(b, lv.column);
-        put32(b, lv.ownedMap);
-        put32(b, lv.freeMap);
-    }
+    for (auto i : order)
+        for (const auto &lv : def.longValueMaps)
+            if (lv.column == i) {
+                put16(b, lv.column);
+                put32(b, lv.ownedMap);
+                put32(b, lv.freeMap);
+            }
     put16(b, 0xFFFF);
     set32(&b[8], std::uint32_t(b.size()));
     return b;

@@ -29,6 +29,9 @@ Cell cellFor(const Value &v, const Column &c, const std::string &where)
     case ColumnType::Text: {
         const auto *s = std::get_if<std::string>(&v);
         if (!s) throw Error(where + ": a Text column needs text");
+        // An empty text is stored as NULL: Access takes "" only where a field
+        // allows zero length, and libmdb cannot tell the two apart.
+        if (s->empty()) return std::nullopt;
         const auto u = toUtf16(*s, where);
         if (u.size() > kMaxTextChars) throw Error(where + ": text of " + std::to_string(u.size()) + " characters is longer than " + std::to_string(kMaxTextChars));
         if (!storableText(u)) throw Error(where + ": text must not begin with U+FEFF");

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Starts the built program as a user would, in a directory holding
+# vorlan.mdb, under its own Xvfb and openbox, and checks the real window:
+# exact title, no maximise, centred on the screen, the table read (no error
+# box), Esc and Alt+F4 ending the process with status 0; without a database
+# one error box over the working window.
+# usage: window_test.sh TESMARIN VORLAN_MDB [SCREENSHOT_DIR]
+set -euo pipefail
+program=$(realpath "$1")
+database=$(realpath "$2")
+shots=${3:-}
+width=1024 height=768
+expected_title='Morvalen【Tesmarin】 JIS B 2210・2220・2313'
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Xvfb picks a free display itself and tells us which.
+Xvfb -displayfd 3 -screen 0 ${width}x${height}x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(head -n1 "$work/display")
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+
+# start DIR: runs the program in DIR; sets app and window.
+start() {
+  (cd "$1" && exec "$program") >"$work/log" 2>&1 &
+  app=$!
+  pids+=($app)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Morvalen" | head -n1) ||
+    fail "no main window: $(cat "$work/log")"
+  sleep 1 # let the window manager settle and the window centre itself
+}
+
+# error_box: the id of a shown error box of the program, if any.
+error_box() { xdotool search --onlyvisible --name '^Tesmarin$' 2>/dev/null | head -n1 || true; }
+
+# ends KEYS: the keys end the program at once with status 0.
+ends() {
+  xdotool windowactivate --sync "$window" key "$1"
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$app" 2>/dev/null && fail "$1 did not end the program"
+  local status=0
+  wait "$app" || status=$?
+  [ "$status" = 0 ] || fail "$1: exit status $status"
+}
+
+# 1. With vorlan.mdb in the current directory.
+mkdir "$work/run"
+cp "$database" "$work/run/vorlan.mdb"
+start "$work/run"
+
+title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//')
+[ "$title" = "$expected_title" ] || fail "title is '$title'"
+
+xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "the window can be maximised"
+
+# Centred: the frame's middle is the screen's middle (within a pixel or two).
+# (xwininfo: xdotool's geometry counts the decorations twice under openbox)
+info=$(xwininfo -id "$window")
+X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+WIDTH=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
+HEIGHT=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
+read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,//g')
+cx=$((X - left + (WIDTH + left + right) / 2))
+cy=$((Y - top + (HEIGHT + top + bottom) / 2))
+[ $((cx - width / 2)) -ge -2 ] && [ $((cx - width / 2)) -le 2 ] || fail "not centred across: $cx"
+[ $((cy - height / 2)) -ge -2 ] && [ $((cy - height / 2)) -le 2 ] || fail "not centred down: $cy"
+[ "$WIDTH" = 471 ] || fail "client width $WIDTH"
+
+[ -z "$(error_box)" ] || fail "an error box is shown"
+
+if [ -n "$shots" ]; then
+  mkdir -p "$shots"
+  # Tabs: one row of five across the 469-pixel tab control, 20 pixels high,
+  # under the 18-pixel menu bar. Step four rows on first with Data1's "next".
+  xdotool mousemove --window "$window" 438 505 click 1 sleep 0.2 click 1 sleep 0.2 click 1 sleep 0.2 click 1
+  for tab in 0 1 2 3 4; do
+    xdotool mousemove --window "$window" $((tab * 94 + 47)) 28 click 1
+    sleep 0.3
+    import -window root -crop $((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top)) \
+      "$shots/tab$tab.png"
+  done
+fi
+ends Escape
+
+# 2. The close box's way: Alt+F4 through the window manager.
+start "$work/run"
+ends alt+F4
+
+# 3. No database: one error box over a working window; Esc still ends it.
+mkdir "$work/empty"
+start "$work/empty"
+box=$(error_box)
+[ -n "$box" ] || fail "no error box without a database"
+[ "$(xdotool search --onlyvisible --name '^Tesmarin$' | wc -l)" = 1 ] || fail "more than one error box"
+xdotool windowactivate --sync "$box" key Return
+sleep 0.5
+[ -z "$(error_box)" ] || fail "the error box came back"
+kill -0 "$app" 2>/dev/null || fail "the program ended with the error box"
+ends Escape
+echo "PASS"

@@ -1,0 +1,44 @@
+// Indexes: their entries in the table definition, their keys and their
+// leaf pages. The writer indexes only the system tables, as the engine does
+// in a new file; every index fits on one leaf page.
+#pragma once
+
+#include "bytes.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jet4 {
+
+struct IndexDef {
+    std::u16string name;
+    std::vector<std::uint16_t> columns; // ascending
+    std::uint8_t flags;                 // kIndexUnique, kIndexIgnoreNulls, kIndexRequired
+    bool primaryKey = false;
+};
+
+// Key of a Long column, ascending.
+Bytes longKey(std::int32_t v);
+
+// Key of a Text column in the "General" sort order, ascending; nullopt when
+// the text holds a character whose sort code this writer does not know
+// (it knows the space, most ASCII letters and some digits).
+std::optional<Bytes> textKey(const std::u16string &s);
+
+// The index parts of a table definition, for indexes in real-index order.
+// `maps` and `leafPages` give each index's usage map and its leaf page.
+struct IndexSections {
+    Bytes slots, realIndexes, logicalIndexes, names;
+};
+IndexSections encodeIndexes(const std::vector<IndexDef> &indexes, const std::vector<std::uint32_t> &maps,
+                            const std::vector<std::uint32_t> &leafPages, std::uint32_t rowCount);
+
+// A leaf page of the table whose definition starts on `tablePage`, holding
+// `entries` (key then row pointer) in ascending order.
+Bytes leafPage(std::uint32_t tablePage, std::vector<Bytes> entries);
+
+// The row pointer as index entries store it: page big-endian, then the row.
+Bytes entryPointer(std::uint32_t page, std::uint8_t row);
+
+} // namespace jet4
