@@ -3,6 +3,7 @@
 // ways; always on top on and off; the About dialog opened and closed; then
 // the window ends in one of its four ways. Afterwards the file's bytes and
 // its modification time are those of before.
+#include "about/form2.h"
 #include "form1.h"
 
 #include <QAction>
@@ -43,7 +44,8 @@ FileState fileState(const QString &path)
     return s;
 }
 
-// Closes whatever dialog the window opens (modal or not) until stopped.
+// Closes whatever dialog the window opens (modal or not) until stopped: the
+// About dialog by its own button, any other by rejecting it.
 class DialogCloser : public QObject {
 public:
     DialogCloser()
@@ -52,8 +54,10 @@ public:
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible()) {
                     ++closed;
-                    d->reject();
-                    d->close();
+                    if (auto *about = qobject_cast<about::Form2 *>(d))
+                        QTest::mouseClick(about->Command1, Qt::LeftButton);
+                    else
+                        d->reject();
                 }
         });
         timer_.start(20);
@@ -134,12 +138,18 @@ void TestUnchanged::session()
     }
 
     form.FormTop_ON->trigger();
+    QVERIFY(form.FormTop_ON->isChecked());
     form.FormTop_OFF->trigger();
+    QVERIFY(form.FormTop_OFF->isChecked());
     {
         DialogCloser closer;
-        form.About->trigger();
-        QTest::qWait(100);
+        form.About->trigger(); // returns once the dialog is closed
+        QCOMPARE(closer.closed, 1);
     }
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    // Keys go to the active window, as the window manager makes it again.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(form.isVisible());
     QCOMPARE(ends, 0);
 
