@@ -2,6 +2,7 @@
 
 #include <mdbtools.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -86,21 +87,45 @@ int fixedSize(int type)
     }
 }
 
-Cell cellText(MdbHandle *mdb, MdbColumn *col, const char *bound)
+// Bytes at the value's start that its conversion reads, whatever the length says.
+int bytesRead(int type)
+{
+    switch (type) {
+    case MDB_NUMERIC: return 17;
+    case MDB_REPID: return 16;
+    case MDB_MEMO: return MDB_MEMO_OVERHEAD;
+    case MDB_COMPLEX: return 4;
+    default: return fixedSize(type);
+    }
+}
+
+// The value of `col` in the row just fetched. libmdb says where the value
+// lies in the page without checking that it lies inside; a value outside
+// sets `damaged`.
+Cell cellText(MdbHandle *mdb, MdbColumn *col, const char *boolText, bool &damaged)
 {
     const int type = col->col_type;
     if (type == MDB_BOOL) // kept in the null mask: never NULL
-        return std::string(std::strcmp(bound, "0") == 0 || bound[0] == '\0' ? "False" : "True");
+        return std::string(std::strcmp(boolText, "0") == 0 || boolText[0] == '\0' ? "False" : "True");
     const int start = col->cur_value_start, len = col->cur_value_len;
     if (len <= 0)
         return std::nullopt;
+    const int pageSize = static_cast<int>(mdb->fmt->pg_size);
+    if (start < 0 || start >= pageSize || len > pageSize - start || bytesRead(type) > pageSize - start) {
+        damaged = true;
+        return std::nullopt;
+    }
     const int need = fixedSize(type);
     if (need == 0) {
         if (type == MDB_OLE || type == MDB_BINARY)
             return std::string(); // no text form
-        return std::string(bound);
+        char *text = type == MDB_NUMERIC ? mdb_numeric_to_string(mdb, start, col->col_scale, col->col_prec)
+                                         : mdb_col_to_string(mdb, mdb->pg_buf, start, type, len);
+        std::string out = text ? text : "";
+        g_free(text);
+        return out;
     }
-    if (len < need || start < 0 || start + need > mdb->fmt->pg_size)
+    if (len < need)
         return std::nullopt;
     const unsigned char *p = mdb->pg_buf + start;
     switch (type) {
@@ -218,13 +243,19 @@ TableData readTable(const std::string &path, const std::string &tableName)
 
     TableData out;
     const unsigned n = table->num_cols;
-    std::vector<std::vector<char>> bound(n, std::vector<char>(MDB_BIND_SIZE + 1, '\0'));
+    // Only Yes/No columns are bound: libmdb would turn a bound value into
+    // text inside mdb_fetch_row, before its place in the page is checked.
+    // Yes/No values come from the null mask and read nothing else.
+    std::vector<std::array<char, 8>> boolText(n);
     std::vector<int> lengths(n, 0);
     for (unsigned i = 0; i < n; ++i) {
         auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
         out.fields.emplace_back(col->name);
-        mdb_bind_column(table.get(), static_cast<int>(i + 1), bound[i].data(), &lengths[i]);
+        boolText[i].fill('\0');
+        if (col->col_type == MDB_BOOL)
+            mdb_bind_column(table.get(), static_cast<int>(i + 1), boolText[i].data(), &lengths[i]);
     }
+    bool damaged = false;
     while (mdb_fetch_row(table.get())) {
         if (out.rows.size() >= kMaxRows)
             return failure(ReadError::Damaged, "rows");
@@ -232,9 +263,10 @@ TableData readTable(const std::string &path, const std::string &tableName)
         row.reserve(n);
         for (unsigned i = 0; i < n; ++i) {
             auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
-            bound[i][MDB_BIND_SIZE] = '\0';
-            row.push_back(cellText(mdb.get(), col, bound[i].data()));
+            row.push_back(cellText(mdb.get(), col, boolText[i].data(), damaged));
         }
+        if (damaged)
+            return failure(ReadError::Damaged, "value outside its page");
         out.rows.push_back(std::move(row));
     }
     return out;
