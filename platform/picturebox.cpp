@@ -15,7 +15,24 @@ PictureBox::PictureBox(QWidget *parent) : QFrame(parent), client_(new QWidget(th
 void PictureBox::setPicture(const QPixmap &picture)
 {
     picture_ = picture;
+    pictureFile_.clear();
     client_->update();
+}
+
+void PictureBox::setPictureFile(const QString &path)
+{
+    picture_ = QPixmap();
+    pictureFile_ = path;
+    client_->update();
+}
+
+const QPixmap &PictureBox::picture() const
+{
+    if (!pictureFile_.isEmpty()) {
+        picture_ = QPixmap(pictureFile_);
+        pictureFile_.clear();
+    }
+    return picture_;
 }
 
 void PictureBox::resizeEvent(QResizeEvent *)
@@ -28,8 +45,8 @@ bool PictureBox::eventFilter(QObject *watched, QEvent *event)
     if (watched == client_ && event->type() == QEvent::Paint) {
         QPainter p(client_);
         p.fillRect(client_->rect(), palette().button());
-        if (!picture_.isNull())
-            p.drawPixmap(0, 0, picture_);
+        if (!picture().isNull())
+            p.drawPixmap(0, 0, picture());
         return true;
     }
     return QFrame::eventFilter(watched, event);

@@ -14,7 +14,10 @@ public:
     explicit PictureBox(QWidget *parent = nullptr);
 
     void setPicture(const QPixmap &picture);
-    const QPixmap &picture() const { return picture_; }
+    // The picture in a file, loaded when it is first painted or asked for:
+    // the boxes on hidden tabs cost nothing at start.
+    void setPictureFile(const QString &path);
+    const QPixmap &picture() const;
     QWidget *client() const { return client_; }
 
     static constexpr int kBorder = 2;
@@ -25,7 +28,8 @@ protected:
 
 private:
     QWidget *client_;
-    QPixmap picture_;
+    mutable QPixmap picture_;
+    mutable QString pictureFile_; // still to load
 };
 
 } // namespace platform

@@ -177,7 +177,7 @@ void Form1::createPages()
         auto *box = new platform::PictureBox(SSTab1);
         box->setObjectName(QStringLiteral("Picture%1").arg(page.pictureBox));
         box->setGeometry(twipsRect(kDrawingLeft, kDrawingTop, kDrawingWidth, kDrawingHeight));
-        box->setPicture(QPixmap(QString::fromUtf8(page.picture)));
+        box->setPictureFile(QString::fromUtf8(page.picture));
         switch (page.pictureBox) {
         case 1: Picture1 = box; break;
         case 2: Picture2 = box; break;
