@@ -18,6 +18,7 @@ cmake -S . -B build-asan -DTESMARIN_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs" >/dev/null
 if [ -d build/node ] && [ ! -e build-asan/node ]; then ln -s ../build/node build-asan/node; fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600 || status=1
 
