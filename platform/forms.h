@@ -33,6 +33,7 @@ inline QFont formFont(double points)
     QFont f(kFormFontFamily);
     f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     f.setWeight(QFont::Normal);
+    f.setStyleStrategy(QFont::NoFontMerging);
     return f;
 }
 

@@ -7,7 +7,7 @@
 # program must have ended by itself with status 0.
 # Usage: real_endings.sh PROGRAM VORLAN_MDB [SCREENSHOT_DIR]
 set -euo pipefail
-program=$1 database=$2 shots=${3:-}
+program=$(realpath "$1") database=$(realpath "$2") shots=${3:-}
 source "$(dirname "$0")/xsession.sh"
 start_x_session 91
 unset QT_QPA_PLATFORM
