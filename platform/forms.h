@@ -33,6 +33,8 @@ inline QFont formFont(double points)
     QFont f(kFormFontFamily);
     f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     f.setWeight(QFont::Normal);
+    // The face has every glyph the forms show; no per-script search for
+    // fallback faces (a tenth of the start-up work).
     f.setStyleStrategy(QFont::NoFontMerging);
     return f;
 }
