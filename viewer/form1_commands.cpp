@@ -4,22 +4,16 @@
 #include "form1.h"
 
 #include "about/form2.h"
+#include "form1_texts.h"
 #include "formtop.h"
 
 #include <cstdint>
 
 namespace viewer {
 
-namespace {
-
-// Status panel 2 while the window is kept in front.
-const QString kFormTopStatus = QStringLiteral("FormTop");
-
-} // namespace
-
 void Form1::FormTop_ON_Click()
 {
-    StatusBar1->Panels(2)->setText(kFormTopStatus);
+    StatusBar1->Panels(2)->setText(texts::kFormTopStatus);
     const std::int16_t topmost = 1;
     FormTop::SetFormTop(*this, topmost);
     FormTop_ON->setChecked(true);

@@ -44,4 +44,7 @@ inline const std::array<QString, 5> kStatusTexts = {
     QStringLiteral("JIS ｴﾙﾎﾞ･ﾁｰ 10A～1000A [JIS B 2313(1991)]"),
 };
 
+// Status panel 2 while the window is kept in front.
+inline const QString kFormTopStatus = QStringLiteral("FormTop");
+
 } // namespace viewer::texts
