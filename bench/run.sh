@@ -43,7 +43,7 @@ PY
 echo "start-up to the first paint (median of $runs runs):"
 QT_QPA_PLATFORM=offscreen measure offscreen
 
-start_x_session 191
+start_x_session "$work"
 QT_QPA_PLATFORM=xcb measure Xvfb
 
 echo "one row step (QBENCHMARK, offscreen):"

@@ -9,7 +9,7 @@
 set -euo pipefail
 program=$(realpath "$1") database=$(realpath "$2") shots=${3:-}
 source "$(dirname "$0")/xsession.sh"
-start_x_session 91
+start_x_session "$work"
 unset QT_QPA_PLATFORM
 
 state() { echo "$(sha256sum <"$1") $(stat -c %y "$1")"; }
