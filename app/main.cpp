@@ -3,16 +3,11 @@
 #include "forms.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // The forms' font is not installed here; IPAPGothic has its metrics.
-    QFont::insertSubstitution(platform::kFormFontFamily, QStringLiteral("IPAPGothic"));
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(12); // 9 points at 96 dots per inch, whatever the desktop says
-    QApplication::setFont(font);
+    platform::installFonts();
 
     viewer::Form1 form;
     form.start();

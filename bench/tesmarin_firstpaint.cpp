@@ -14,10 +14,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QFont::insertSubstitution(platform::kFormFontFamily, QStringLiteral("IPAPGothic"));
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    platform::installFonts();
 
     viewer::Form1 form;
     const QStringList args = QCoreApplication::arguments();

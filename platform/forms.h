@@ -1,6 +1,7 @@
 // Units and fonts of the stored window layouts.
 #pragma once
 
+#include <QApplication>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -37,6 +38,16 @@ inline QFont formFont(double points)
     // fallback faces (a tenth of the start-up work).
     f.setStyleStrategy(QFont::NoFontMerging);
     return f;
+}
+
+// The forms' font is not installed here; IPAPGothic has its metrics. Text
+// that stores no font gets a fixed default, whatever the desktop says.
+inline void installFonts()
+{
+    QFont::insertSubstitution(kFormFontFamily, QStringLiteral("IPAPGothic"));
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(12); // 9 points at 96 dots per inch
+    QApplication::setFont(font);
 }
 
 } // namespace platform

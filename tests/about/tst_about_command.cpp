@@ -65,7 +65,7 @@ class TestAboutCommand : public QObject
 private slots:
     void initTestCase()
     {
-        QFont::insertSubstitution(platform::kFormFontFamily, QStringLiteral("IPAPGothic"));
+        platform::installFonts();
     }
 
     // Opened from the menu, modal; the main window takes no keys and no

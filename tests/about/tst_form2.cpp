@@ -40,7 +40,7 @@ class TestForm2 : public QObject
 private slots:
     void initTestCase()
     {
-        QFont::insertSubstitution(platform::kFormFontFamily, QStringLiteral("IPAPGothic"));
+        platform::installFonts();
     }
 
     void labels_data()

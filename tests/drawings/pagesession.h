@@ -15,7 +15,7 @@
 struct PageSession {
     PageSession()
     {
-        QFont::insertSubstitution(platform::kFormFontFamily, QStringLiteral("IPAPGothic"));
+        platform::installFonts();
         QDir::setCurrent(dir.path());
         form = std::make_unique<viewer::Form1>();
         form->endProgram = [] {};

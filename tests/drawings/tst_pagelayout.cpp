@@ -87,7 +87,7 @@ class PageLayoutTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QFont::insertSubstitution(platform::kFormFontFamily, QStringLiteral("IPAPGothic"));
+        platform::installFonts();
         QVERIFY(QFontInfo(platform::formFont(12)).family().contains(QStringLiteral("IPA")));
     }
 

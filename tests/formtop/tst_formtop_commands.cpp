@@ -98,7 +98,7 @@ class TestFormTopCommands : public QObject
 private slots:
     void initTestCase()
     {
-        QFont::insertSubstitution(platform::kFormFontFamily, QStringLiteral("IPAPGothic"));
+        platform::installFonts();
     }
 
     void cleanup()

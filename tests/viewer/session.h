@@ -3,6 +3,7 @@
 #pragma once
 
 #include "form1.h"
+#include "forms.h"
 
 #include <QDir>
 #include <QString>
@@ -14,6 +15,7 @@ struct Session {
     explicit Session(const QString &directory = {})
         : previous(QDir::currentPath()), directory(directory.isEmpty() ? temp.path() : directory)
     {
+        platform::installFonts();
         QDir::setCurrent(this->directory);
         form = std::make_unique<viewer::Form1>();
         form->endProgram = [this] { ++ends; };
