@@ -13,7 +13,8 @@ CC=clang CXX=clang++ cmake -S tests/fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithD
 cmake --build "$build" -j"$(nproc)" >/dev/null
 mkdir -p "$build/corpus" "$build/artifacts"
 seeds=(tests/fuzz/corpus tests/fuzz/regressions)
-fixtures=${TESMARIN_FIXTURES:-/work/shared/fixtures/access}
+# Real Access files lie beside the checkout, in shared/.
+fixtures=${TESMARIN_FIXTURES:-../shared/fixtures/access}
 [ -d "$fixtures" ] && seeds+=("$fixtures")
 # The reading process may take 5 s and 512 MB of address space; the same
 # bounds hold per input here (RSS allows for AddressSanitizer's own overhead).
