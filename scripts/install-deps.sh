@@ -7,6 +7,7 @@ packages=(
   mdbtools mdbtools-dev
   fonts-ipafont-gothic
   xvfb openbox xdotool x11-utils imagemagick
+  desktop-file-utils libglib2.0-bin dbus-daemon at-spi2-core
   clang libclang-rt-14-dev valgrind hyperfine time
 )
 missing=()
