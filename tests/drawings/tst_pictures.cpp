@@ -414,7 +414,8 @@ const Spot kSpots[] = {
 // The arrows of a shape list with the line or arc each points at.
 struct Target {
     bool isArc = false;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a line, or centre and radius in x1, y1, x2
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a line's ends, or an arc's centre in x1, y1
+    double r = 0;                          // an arc's radius
 };
 
 struct ListedArrow {
@@ -441,7 +442,7 @@ std::vector<ListedArrow> listedArrows(int n)
             targets[name] = t;
         } else if (kind == "arc" || kind == "centrearc" || kind == "dasharc") {
             t.isArc = true;
-            ls >> t.x1 >> t.y1 >> t.x2;
+            ls >> t.x1 >> t.y1 >> t.r;
             targets[name] = t;
         } else if (kind == "arrow") {
             ListedArrow a{name, {}, 0, 0, 0, 0, {}};
@@ -468,7 +469,7 @@ std::pair<double, double> meeting(const ListedArrow &a)
         // Solve |f + s u - c| = r for the root nearest the listed tip.
         const double ox = a.fx - t.x1, oy = a.fy - t.y1;
         const double qa = ux * ux + uy * uy, qb = 2 * (ox * ux + oy * uy),
-                     qc = ox * ox + oy * oy - t.x2 * t.x2;
+                     qc = ox * ox + oy * oy - t.r * t.r;
         const double root = std::sqrt(std::max(0.0, qb * qb - 4 * qa * qc));
         const double s1 = (-qb + root) / (2 * qa), s2 = (-qb - root) / (2 * qa);
         const double s = std::abs(s1 - 1) < std::abs(s2 - 1) ? s1 : s2;
