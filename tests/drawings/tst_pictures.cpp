@@ -7,8 +7,11 @@
 #include <QtTest>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
+#include <vector>
 
 using bmpfile::Bitmap;
 using bmpfile::Rgb;
@@ -408,6 +411,97 @@ const Spot kSpots[] = {
     {4, "beside the tee branch", 250, 290, kBackground},
 };
 
+// The arrows of a shape list with the line or arc each points at.
+struct Target {
+    bool isArc = false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a line's ends, or an arc's centre in x1, y1
+    double r = 0;                          // an arc's radius
+};
+
+struct ListedArrow {
+    std::string name, onto;
+    double tx, ty, fx, fy;
+    Target target;
+};
+
+std::vector<ListedArrow> listedArrows(int n)
+{
+    const std::string path = SHAPE_LISTS "/picture" + std::to_string(n) + ".txt";
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    std::map<std::string, Target> targets;
+    std::vector<ListedArrow> arrows;
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream ls(text.substr(0, text.find('#')));
+        std::string kind, name;
+        ls >> kind >> name;
+        Target t;
+        if (kind == "line" || kind == "centre") {
+            ls >> t.x1 >> t.y1 >> t.x2 >> t.y2;
+            targets[name] = t;
+        } else if (kind == "arc" || kind == "centrearc" || kind == "dasharc") {
+            t.isArc = true;
+            ls >> t.x1 >> t.y1 >> t.r;
+            targets[name] = t;
+        } else if (kind == "arrow") {
+            ListedArrow a{name, {}, 0, 0, 0, 0, {}};
+            ls >> a.tx >> a.ty >> a.fx >> a.fy >> a.onto;
+            arrows.push_back(a);
+        }
+    }
+    for (ListedArrow &a : arrows) {
+        auto it = targets.find(a.onto);
+        if (it == targets.end())
+            throw std::runtime_error(path + ": " + a.name + " points at no line or arc");
+        a.target = it->second;
+    }
+    return arrows;
+}
+
+// Where the arrow's shaft, from (fx,fy) through (tx,ty), meets what it
+// points at; the head's tip belongs there.
+std::pair<double, double> meeting(const ListedArrow &a)
+{
+    const double ux = a.tx - a.fx, uy = a.ty - a.fy;
+    const Target &t = a.target;
+    if (t.isArc) {
+        // Solve |f + s u - c| = r for the root nearest the listed tip.
+        const double ox = a.fx - t.x1, oy = a.fy - t.y1;
+        const double qa = ux * ux + uy * uy, qb = 2 * (ox * ux + oy * uy),
+                     qc = ox * ox + oy * oy - t.r * t.r;
+        const double root = std::sqrt(std::max(0.0, qb * qb - 4 * qa * qc));
+        const double s1 = (-qb + root) / (2 * qa), s2 = (-qb - root) / (2 * qa);
+        const double s = std::abs(s1 - 1) < std::abs(s2 - 1) ? s1 : s2;
+        return {a.fx + s * ux, a.fy + s * uy};
+    }
+    const double vx = t.x2 - t.x1, vy = t.y2 - t.y1;
+    const double den = ux * vy - uy * vx;
+    const double s = ((t.x1 - a.fx) * vy - (t.y1 - a.fy) * vx) / den;
+    return {a.fx + s * ux, a.fy + s * uy};
+}
+
+// The black pixels of an arrowhead, seen from the point its tip belongs at:
+// how far back along the shaft each lies, and how far to either side.
+struct HeadPixel {
+    int x, y;
+    double back, side;
+};
+
+std::vector<HeadPixel> headPixels(const Bitmap &b, double px, double py, double ux, double uy)
+{
+    std::vector<HeadPixel> head;
+    for (int y = int(py) - 24; y <= int(py) + 24; ++y)
+        for (int x = int(px) - 24; x <= int(px) + 24; ++x) {
+            const double back = (px - x) * ux + (py - y) * uy;
+            const double side = (x - px) * -uy + (y - py) * ux;
+            if (back > 0.5 && back <= 22 && std::abs(side) <= 6 && b.inside(x, y) &&
+                b.at(x, y) == kBlack)
+                head.push_back({x, y, back, side});
+        }
+    return head;
+}
+
 } // namespace
 
 class PictureTest : public QObject {
@@ -527,6 +621,156 @@ private slots:
             for (int side = -2; side <= 2; ++side)
                 QVERIFY2(black(back, side),
                          qPrintable(QStringLiteral("%1 back, %2 across").arg(back).arg(side)));
+    }
+
+    void arrowheadsReachTheirLines_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("i");
+        for (int n = 1; n <= 4; ++n) {
+            const auto arrows = listedArrows(n);
+            for (int i = 0; i < int(arrows.size()); ++i)
+                QTest::addRow("picture%d %s onto %s", n, arrows[i].name.c_str(),
+                              arrows[i].onto.c_str())
+                    << n << i;
+        }
+    }
+
+    // Every arrowhead is a filled triangle about 16 pixels long and 7 wide at
+    // its base, symmetric about its shaft, whose tip touches the line or arc
+    // it points at: the head is wider than the shaft within two pixels of it.
+    void arrowheadsReachTheirLines()
+    {
+        QFETCH(int, n);
+        QFETCH(int, i);
+        const ListedArrow a = listedArrows(n).at(i);
+        const double len = std::hypot(a.tx - a.fx, a.ty - a.fy);
+        const double ux = (a.tx - a.fx) / len, uy = (a.ty - a.fy) / len;
+        const auto [px, py] = meeting(a);
+        const std::vector<HeadPixel> head = headPixels(picture(n), px, py, ux, uy);
+
+        // How far the black reaches to either side, pixel by pixel back from
+        // the tip. A line across the head reaches the window's edges on both
+        // sides; that slice says nothing about the head and is left out.
+        std::map<int, std::pair<double, double>> widths; // back -> left, right
+        for (const HeadPixel &h : head) {
+            auto &[left, right] = widths[int(std::lround(h.back))];
+            (h.side < 0 ? left : right) = std::max(h.side < 0 ? left : right, std::abs(h.side));
+        }
+        std::erase_if(widths, [](const auto &w) { return w.second.first >= 5 && w.second.second >= 5; });
+        // The head begins where it is wider than the shaft and ends at its base.
+        double tip = 99, base = 0;
+        for (const HeadPixel &h : head)
+            if (std::abs(h.side) >= 0.6 && h.back <= 20 && widths.count(int(std::lround(h.back)))) {
+                tip = std::min(tip, h.back);
+                base = std::max(base, h.back);
+            }
+        QVERIFY2(tip <= 2.0, qPrintable(QStringLiteral("the head begins %1 px from its line")
+                                            .arg(tip, 0, 'f', 1)));
+        QVERIFY2(base >= 14 && base <= 18,
+                 qPrintable(QStringLiteral("the head is %1 px long").arg(base, 0, 'f', 1)));
+
+        // Width grows with the distance from the tip, the same on both sides.
+        const double slope = 3.5 / 16;
+        for (int back = 2; back <= 15; ++back) {
+            if (!widths.count(back))
+                continue;
+            const auto [left, right] = widths[back];
+            const QString where = QStringLiteral("%1 px back: %2 left, %3 right")
+                                      .arg(back)
+                                      .arg(left, 0, 'f', 1)
+                                      .arg(right, 0, 'f', 1);
+            QVERIFY2(std::abs(left - right) <= 1.5, qPrintable("lopsided at " + where));
+            for (double half : {left, right})
+                QVERIFY2(std::abs(half - slope * back) <= 1.3,
+                         qPrintable("not a straight-sided triangle at " + where));
+        }
+        const double widest = std::max(widths[15].first, widths[16].first) +
+                              std::max(widths[15].second, widths[16].second) + 1;
+        QVERIFY2(widest >= 6 && widest <= 9,
+                 qPrintable(QStringLiteral("%1 px wide at the base").arg(widest)));
+
+        // Filled: no background inside the triangle.
+        for (int y = int(py) - 20; y <= int(py) + 20; ++y)
+            for (int x = int(px) - 20; x <= int(px) + 20; ++x) {
+                const double back = (px - x) * ux + (py - y) * uy;
+                const double side = (x - px) * -uy + (y - py) * ux;
+                if (back >= 3 && back <= 15 && std::abs(side) <= slope * back - 1)
+                    QVERIFY2(picture(n).at(x, y) == kBlack,
+                             qPrintable(QStringLiteral("hole at %1,%2").arg(x).arg(y)));
+            }
+    }
+
+    void elbowEndCentreLines_data()
+    {
+        QTest::addColumn<double>("fx"); // the middle of the end face
+        QTest::addColumn<double>("fy");
+        QTest::addColumn<bool>("endsAtFace");
+        QTest::newRow("lower end") << 118.0 << 372.0 << true;
+        QTest::newRow("sloping end") << 138.5 << 324.5 << false;
+    }
+
+    // The 45° elbow's end centre lines meet at (118,345). Drawn dash-dot,
+    // they would run along the centre-line arc near the faces (tangents to
+    // it), so each stops short of the arc with a gap a user can see; the
+    // lower one does not run on into the dashed arc below its face, the
+    // sloping one goes on beyond its face dash-dot.
+    void elbowEndCentreLines()
+    {
+        QFETCH(double, fx);
+        QFETCH(double, fy);
+        QFETCH(bool, endsAtFace);
+        const Bitmap &b = picture(4);
+        const double mx = 118, my = 345, cx = 186, cy = 372, r = 68;
+        const double len = std::hypot(fx - mx, fy - my);
+        const double ux = (fx - mx) / len, uy = (fy - my) / len;
+        auto at = [&](double t) {
+            return std::pair{int(std::lround(mx + t * ux)), int(std::lround(my + t * uy))};
+        };
+        auto offArc = [&](int x, int y) { return std::abs(std::hypot(x - cx, y - cy) - r); };
+        QVERIFY(b.at(118, 345) == kBlack);
+
+        // From the meeting point a dash, and after its end a gap: nothing
+        // black ahead of it for three pixels, where the arc comes.
+        int t = 2;
+        while (t < len && b.at(at(t).first, at(t).second) == kBlack)
+            ++t;
+        const auto [ex, ey] = at(t - 1);
+        QVERIFY2(t >= 6, qPrintable(QStringLiteral("dash of %1 px").arg(t)));
+        double gap = 99;
+        for (int y = ey - 6; y <= ey + 6; ++y)
+            for (int x = ex - 6; x <= ex + 6; ++x)
+                if ((x - ex) * ux + (y - ey) * uy > 0.5 && b.at(x, y) == kBlack)
+                    gap = std::min(gap, std::hypot(x - ex, y - ey));
+        QVERIFY2(gap >= 3, qPrintable(QStringLiteral("the dash ends at %1,%2, %3 px short of "
+                                                     "the next black")
+                                          .arg(ex)
+                                          .arg(ey)
+                                          .arg(gap, 0, 'f', 1)));
+        // The whole way to the face nothing is a longer solid run than a dash.
+        int run = 0, longest = 0;
+        for (int s = 0; s <= int(len); ++s) {
+            run = b.at(at(s).first, at(s).second) == kBlack ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        QVERIFY2(longest <= 13, qPrintable(QStringLiteral("solid run of %1 px").arg(longest)));
+
+        if (endsAtFace) {
+            // Below the face only the dashed arc goes on.
+            for (int s = int(len) + 2; s <= int(len) + 20; ++s) {
+                const auto [x, y] = at(s);
+                if (b.at(x, y) == kBlack)
+                    QVERIFY2(offArc(x, y) <= 1.0,
+                             qPrintable(QStringLiteral("straight line at %1,%2").arg(x).arg(y)));
+            }
+        } else {
+            // Beyond the face: a dash, a gap and on.
+            QString pixels;
+            for (int s = int(len) + 1; s <= int(len) + 20; ++s)
+                pixels += blackNear(b, at(s).first, at(s).second, 0) ? u'#' : u'.';
+            QVERIFY2(pixels.contains(QRegularExpression(QStringLiteral("#{5,}\\.{1,4}#"))),
+                     qPrintable(pixels));
+        }
     }
 
     void fills_data()

@@ -14,8 +14,9 @@
 //   arc NAME cx cy r a0 a1          solid arc; angles in degrees, 0 to the
 //   centrearc NAME cx cy r a0 a1    right, 90 up; drawn from a0 to a1
 //   dasharc NAME cx cy r a0 a1      dashed arc
-//   arrow NAME tx ty fx fy          filled arrowhead, tip at (tx,ty), pointing
-//                                   away from (fx,fy)
+//   arrow NAME tx ty fx fy ONTO     filled arrowhead, tip at (tx,ty), pointing
+//                                   away from (fx,fy), onto the line or arc
+//                                   named ONTO
 //   fill NAME x y                   section fill of the background area
 //                                   around (x,y), bounded by lines
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -43,7 +45,7 @@ constexpr Rgb kPalette[] = {{0, 0, 0}, {192, 192, 192}, {160, 160, 164}};
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kArrowLength = 16.0;
-constexpr double kArrowHalfWidth = 3.0;
+constexpr double kArrowHalfWidth = 3.5;
 
 // Dash patterns as on/off runs in pixels along the path.
 struct Pattern {
@@ -91,9 +93,13 @@ public:
     {
         const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
         const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+        // The pattern runs along the line's length, so that a dash is as
+        // long on a slope as across the picture.
+        const int steps = std::max(dx, -dy);
+        const double stepLength = steps ? std::hypot(dx, dy) / steps : 0;
         int err = dx + dy, step = 0;
         for (;;) {
-            if (pat.on(step))
+            if (pat.on(step * stepLength))
                 set(x1, y1, Black);
             if (x1 == x2 && y1 == y2)
                 break;
@@ -128,6 +134,8 @@ public:
         }
     }
 
+    // Every pixel the triangle covers any part of is black, so the head is
+    // as wide as the shaft only at its very tip, at any angle.
     void arrow(double tx, double ty, double fx, double fy)
     {
         const double len = std::hypot(tx - fx, ty - fy);
@@ -144,9 +152,8 @@ public:
         const int y1 = int(std::ceil(std::max({v[0][1], v[1][1], v[2][1]})));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                if (inTriangle(v, x, y))
+                if (touches(v, x, y))
                     set(x, y, Black);
-        set(int(std::lround(tx)), int(std::lround(ty)), Black);
     }
 
     // Fills the four-connected background area around the seed.
@@ -218,21 +225,34 @@ public:
     }
 
 private:
-    static bool inTriangle(const double v[3][2], int x, int y)
+    // Whether the triangle overlaps the pixel's square by more than a hair:
+    // no axis of the square or of the triangle's sides separates them.
+    static bool touches(const double v[3][2], int x, int y)
     {
-        // Pixel centre inside, or within a small margin of, the triangle.
-        constexpr double margin = 0.35;
-        int sign = 0;
+        constexpr double hair = 0.01;
+        const double square[4][2] = {
+            {x - 0.5, y - 0.5}, {x + 0.5, y - 0.5}, {x + 0.5, y + 0.5}, {x - 0.5, y + 0.5}};
+        double axes[5][2] = {{1, 0}, {0, 1}};
         for (int i = 0; i < 3; ++i) {
             const double *a = v[i], *b = v[(i + 1) % 3];
-            const double ex = b[0] - a[0], ey = b[1] - a[1];
-            const double d = (ex * (y - a[1]) - ey * (x - a[0])) / std::hypot(ex, ey);
-            const int s = d > margin ? 1 : d < -margin ? -1 : 0;
-            if (s != 0) {
-                if (sign != 0 && s != sign)
-                    return false;
-                sign = s;
+            const double n = std::hypot(b[0] - a[0], b[1] - a[1]);
+            axes[2 + i][0] = (a[1] - b[1]) / n;
+            axes[2 + i][1] = (b[0] - a[0]) / n;
+        }
+        for (const auto &ax : axes) {
+            double t0 = INFINITY, t1 = -INFINITY, s0 = INFINITY, s1 = -INFINITY;
+            for (const auto &p : square) {
+                const double d = ax[0] * p[0] + ax[1] * p[1];
+                s0 = std::min(s0, d);
+                s1 = std::max(s1, d);
             }
+            for (int i = 0; i < 3; ++i) {
+                const double d = ax[0] * v[i][0] + ax[1] * v[i][1];
+                t0 = std::min(t0, d);
+                t1 = std::max(t1, d);
+            }
+            if (t0 > s1 - hair || s0 > t1 - hair)
+                return false;
         }
         return true;
     }
@@ -241,15 +261,20 @@ private:
     std::vector<std::uint8_t> px_;
 };
 
-// Reads the numbers of a shape line, exactly `count` of them.
-std::vector<double> numbers(std::istringstream &in, std::size_t count)
+// Reads the numbers of a shape line, exactly `count` of them, and then the
+// name of another shape if `name` is given.
+std::vector<double> numbers(std::istringstream &in, std::size_t count,
+                            std::string *name = nullptr)
 {
-    std::vector<double> v;
-    double d;
-    while (in >> d)
-        v.push_back(d);
-    if (!in.eof() || v.size() != count)
-        throw std::runtime_error("expected " + std::to_string(count) + " numbers");
+    std::vector<double> v(count);
+    for (double &d : v)
+        if (!(in >> d))
+            throw std::runtime_error("expected " + std::to_string(count) + " numbers");
+    if (name && !(in >> *name))
+        throw std::runtime_error("expected the name of a line or arc after the numbers");
+    if (!(in >> std::ws).eof())
+        throw std::runtime_error("expected " + std::to_string(count) + " numbers" +
+                                 (name ? " and a name" : ""));
     return v;
 }
 
@@ -266,6 +291,8 @@ Picture draw(std::istream &in)
     int lineNo = 0;
     std::optional<Picture> pic;
     std::map<std::string, int> names;
+    std::set<std::string> linesAndArcs;          // what an arrow may point at
+    std::vector<std::pair<int, std::string>> onto; // line number, target
     while (std::getline(in, text)) {
         ++lineNo;
         if (auto hash = text.find('#'); hash != std::string::npos)
@@ -291,15 +318,17 @@ Picture draw(std::istream &in)
                 throw std::runtime_error("name " + name + " already used on line " +
                                          std::to_string(it->second));
             if (kind == "line" || kind == "centre") {
+                linesAndArcs.insert(name);
                 auto v = numbers(ls, 4);
                 pic->line(toInt(v[0]), toInt(v[1]), toInt(v[2]), toInt(v[3]),
                           kind == "line" ? kSolid : kDashDot);
             } else if (kind == "arc" || kind == "centrearc" || kind == "dasharc") {
+                linesAndArcs.insert(name);
                 auto v = numbers(ls, 5);
                 pic->arc(v[0], v[1], v[2], v[3], v[4],
                          kind == "arc" ? kSolid : kind == "centrearc" ? kDashDot : kDashed);
             } else if (kind == "arrow") {
-                auto v = numbers(ls, 4);
+                auto v = numbers(ls, 4, &onto.emplace_back(lineNo, std::string()).second);
                 pic->arrow(v[0], v[1], v[2], v[3]);
             } else if (kind == "fill") {
                 auto v = numbers(ls, 2);
@@ -313,6 +342,10 @@ Picture draw(std::istream &in)
     }
     if (!pic)
         throw std::runtime_error("no size given");
+    for (const auto &[at, target] : onto)
+        if (!linesAndArcs.count(target))
+            throw std::runtime_error("line " + std::to_string(at) + ": arrow onto " + target +
+                                     ", which is no line or arc");
     return std::move(*pic);
 }
 
