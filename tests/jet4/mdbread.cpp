@@ -5,6 +5,21 @@
 #include <memory>
 #include <stdexcept>
 
+CatalogIndexes catalogIndexes(const std::string &path)
+{
+    CatalogIndexes out;
+    std::unique_ptr<MdbHandle, void (*)(MdbHandle *)> mdb(mdb_open(path.c_str(), MDB_NOFLAGS), mdb_close);
+    if (!mdb || !mdb_read_catalog(mdb.get(), MDB_TABLE)) return out;
+    char name[] = "MSysObjects";
+    std::unique_ptr<MdbTableDef, void (*)(MdbTableDef *)> t(mdb_read_table_by_name(mdb.get(), name, MDB_TABLE), mdb_free_tabledef);
+    if (!t) return out;
+    mdb_read_columns(t.get());
+    mdb_read_indices(t.get());
+    out.real = t->num_real_idxs;
+    for (unsigned i = 0; i < t->num_idxs; ++i) out.names.push_back(static_cast<MdbIndex *>(g_ptr_array_index(t->indices, i))->name);
+    return out;
+}
+
 LibmdbTable readWithLibmdb(const std::string &path, const std::string &tableName)
 {
     std::unique_ptr<MdbHandle, void (*)(MdbHandle *)> mdb(mdb_open(path.c_str(), MDB_NOFLAGS), mdb_close);

@@ -21,3 +21,11 @@ struct LibmdbTable {
 
 // Throws std::runtime_error when the file, or the table, cannot be read.
 LibmdbTable readWithLibmdb(const std::string &path, const std::string &table);
+
+// The indexes of the catalog MSysObjects as libmdb lists them: the number
+// of real indexes and the names of the logical ones.
+struct CatalogIndexes {
+    unsigned real = 0;
+    std::vector<std::string> names;
+};
+CatalogIndexes catalogIndexes(const std::string &path);

@@ -41,6 +41,15 @@ Table oneColumn(ColumnType type, std::vector<Value> values)
     return t;
 }
 
+namespace {
+
+Table named(const std::string &name)
+{
+    return Table{name, {{"A", ColumnType::Text}, {"N", ColumnType::Long}}, {{std::string("x"), std::int32_t(1)}}};
+}
+
+} // namespace
+
 const std::vector<RoundTripCase> &roundTripCases()
 {
     static const std::vector<RoundTripCase> cases = {
@@ -75,6 +84,11 @@ const std::vector<RoundTripCase> &roundTripCases()
         {"only fixed columns", Table{"Fixed", {{"L", ColumnType::Long}, {"D", ColumnType::Double}},
                                      {{std::int32_t(5), 1.25}, {std::monostate{}, std::monostate{}}, {std::int32_t(-5), std::monostate{}}}}},
         {"255 columns", generated(255, 20, "c")},
+        // Names whose keys in the catalog's index need every sort code.
+        {"table named Work", named("Work")},
+        {"table named Table5", named("Table5")},
+        {"table named xyz_0589", named("xyz_0589")},
+        {"table name of every kind of character", named(kEveryKindName)},
     };
     return cases;
 }

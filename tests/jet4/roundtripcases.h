@@ -14,6 +14,10 @@ struct RoundTripCase {
 
 const std::vector<RoundTripCase> &roundTripCases();
 
+// A table name with characters of every kind that names may hold: letters
+// of both cases, digits, the space and punctuation.
+inline constexpr char kEveryKindName[] = "Kwxz WKXZ 0123456789 \"#$%&'()*+,-/:;<=>?@\\^_{|}~";
+
 // Helpers for building tables.
 std::string repeat(const std::string &s, int n);
 // `columns` columns cycling Text, Double, Long; `rows` rows of values that

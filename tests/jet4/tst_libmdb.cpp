@@ -106,6 +106,9 @@ private slots:
         const auto file = path(QString("case%1.mdb").arg(index));
         jet4::writeDatabase(file, table);
         compareTable(readWithLibmdb(file, table.name), table);
+        const auto catalog = catalogIndexes(file);
+        QCOMPARE(catalog.real, 2u);
+        QCOMPARE(catalog.names, (std::vector<std::string>{"Id", "ParentIdName"}));
     }
 
     void severalPagesAreUsed()
@@ -231,6 +234,9 @@ private slots:
         QTest::newRow("more rows than 2 MiB hold") << 10 << "at most 512";
         QTest::newRow("text beginning with U+FEFF") << 11 << "U+FEFF";
         QTest::newRow("column name over 64 characters") << 12 << "longer than 64";
+        QTest::newRow("table name in kanji") << 13 << "the character \"部\" (U+90E8) has no sort code";
+        QTest::newRow("table name with a Latin-1 letter") << 14 << "the character \"é\" (U+00E9) has no sort code";
+        QTest::newRow("table name beyond U+FFFF") << 15 << "the character \"😀\" (U+1F600) has no sort code";
     }
 
     void rejectsTablesItCannotStore()
@@ -253,6 +259,9 @@ private slots:
             generated(62, 5000, "F"),
             oneColumn(ColumnType::Text, {std::string("\uFEFFx")}),
             {"T", {{std::string(65, 'n'), ColumnType::Text}}, {}},
+            {"部品表", {{"A", ColumnType::Text}}, {}},
+            {"Café", {{"A", ColumnType::Text}}, {}},
+            {"a😀", {{"A", ColumnType::Text}}, {}},
         };
         try {
             jet4::buildDatabase(tables[index]);

@@ -1,4 +1,6 @@
 // The mdbwrite command: what it accepts, and how it refuses bad input.
+#include "roundtripcases.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -72,6 +74,8 @@ private slots:
         QTest::newRow("empty table name") << QByteArray("A,D\nx,1\n") << t << "" << "empty table name";
         QTest::newRow("unknown type") << QByteArray("A\n") << "A=Integer" << "T" << "type must be Text, Long or Double";
         QTest::newRow("table name of the catalog") << QByteArray("A\n") << "A=Text" << "MSysObjects" << "taken by the system catalog";
+        QTest::newRow("table name without sort codes") << QByteArray("A\n") << "A=Text" << "部品表"
+                                                       << "table name \"部品表\": the character \"部\" (U+90E8) has no sort code";
     }
 
     void refusesBadInput()
@@ -104,6 +108,26 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.err, QString());
         QCOMPARE(entries(), (QStringList{"in.csv", "out.mdb"}));
+    }
+
+    void writesTableNamesWithTheCatalogsIndexes_data()
+    {
+        QTest::addColumn<QString>("table");
+        for (const char *name : {"Work", "Table5", "xyz_0589", kEveryKindName}) QTest::newRow(name) << QString(name);
+    }
+
+    void writesTableNamesWithTheCatalogsIndexes()
+    {
+        QFETCH(QString, table);
+        writeInput("A,D\nx,1\n");
+        const Run r = run({"--table", table, "--types", "A=Text,*=Double", "in.csv", "out.mdb"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QString());
+        QFile out(dir_.filePath("out.mdb"));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QByteArray catalog = out.readAll().mid(2 * 4096, 4096);
+        QCOMPARE(int(catalog[51]), 2); // real indexes of MSysObjects: ParentIdName and Id
+        QVERIFY(catalog.contains(QByteArray(reinterpret_cast<const char *>(u"ParentIdName"), 2 * 12)));
     }
 
     void readsTypesFromFile()

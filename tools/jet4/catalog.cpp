@@ -188,14 +188,12 @@ std::vector<IndexDef> msysRelationshipsIndexes()
             {u"szReferencedObject", {6}, kIndexIgnoreNulls}};
 }
 
-std::optional<std::vector<std::vector<Bytes>>> catalogIndexKeys(const std::vector<CatalogEntry> &entries)
+std::vector<std::vector<Bytes>> catalogIndexKeys(const std::vector<CatalogEntry> &entries)
 {
     std::vector<std::vector<Bytes>> keys(2);
     for (const auto &e : entries) {
-        const auto name = textKey(e.name);
-        if (!name) return std::nullopt;
         Bytes parentName = longKey(std::int32_t(e.parentId));
-        putBytes(parentName, *name);
+        putBytes(parentName, textKey(e.name));
         keys[0].push_back(std::move(parentName));
         keys[1].push_back(longKey(std::int32_t(e.id)));
     }

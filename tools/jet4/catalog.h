@@ -6,8 +6,6 @@
 #include "columns.h"
 #include "index.h"
 
-#include <optional>
-
 #include <string>
 #include <vector>
 
@@ -40,9 +38,9 @@ std::vector<IndexDef> msysAcesIndexes();
 std::vector<IndexDef> msysQueriesIndexes();
 std::vector<IndexDef> msysRelationshipsIndexes();
 
-// Keys of the catalog rows, per index and row; nullopt when a name holds a
-// character the writer cannot put into an index key.
-std::optional<std::vector<std::vector<Bytes>>> catalogIndexKeys(const std::vector<CatalogEntry> &entries);
+// Keys of the catalog rows, per index and row. Throws Error for a name with
+// a character that has no sort code.
+std::vector<std::vector<Bytes>> catalogIndexKeys(const std::vector<CatalogEntry> &entries);
 std::vector<std::vector<Bytes>> aceIndexKeys();
 
 // Packed rows.

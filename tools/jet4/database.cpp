@@ -86,7 +86,7 @@ void addMaps(TablePlan &t, UsageMaps &maps)
     }
     std::vector<std::uint32_t> indexMaps;
     for (auto page : t.leafPages) indexMaps.push_back(maps.add({page}));
-    const auto sections = encodeIndexes(t.indexes, indexMaps, t.leafPages, t.def.rowCount);
+    const auto sections = encodeIndexes(t.indexes, indexMaps, t.leafPages, t.keys);
     t.def.realIndexCount = t.def.logicalIndexCount = std::uint32_t(t.indexes.size());
     t.def.indexSlots = sections.slots;
     t.def.realIndexes = sections.realIndexes;
@@ -118,11 +118,8 @@ std::vector<std::uint8_t> buildDatabase(const Table &table)
 {
     const PackedTable user = packUserTable(table);
 
-    // The catalog's indexes hold the table's name; without a key for it the
-    // catalog goes unindexed, which readers other than the engine accept.
-    const bool catalogIndexed = catalogIndexKeys(catalogEntries(user.name, 0)).has_value();
     TablePlan objects = plan(msysObjectsColumns(), catalogRows(catalogEntries(user.name, 0), kCreationDate), true,
-                             catalogIndexed ? msysObjectsIndexes() : std::vector<IndexDef>{});
+                             msysObjectsIndexes());
     TablePlan aces = plan(msysAcesColumns(), aceRows(), true, msysAcesIndexes(), aceIndexKeys());
     TablePlan queries = plan(msysQueriesColumns(), {}, true, msysQueriesIndexes());
     TablePlan relations = plan(msysRelationshipsColumns(), {}, true, msysRelationshipsIndexes());
@@ -148,7 +145,7 @@ std::vector<std::uint8_t> buildDatabase(const Table &table)
     const std::size_t objectPages = objects.groups.size();
     objects.groups = fillPages(objects.rows);
     if (objects.groups.size() != objectPages) throw Error("catalog rows changed size");
-    if (catalogIndexed) objects.keys = *catalogIndexKeys(catalogEntries(user.name, users.tdefPages.front()));
+    objects.keys = catalogIndexKeys(catalogEntries(user.name, users.tdefPages.front()));
 
     UsageMaps maps;
     TablePlan *tables[] = {&objects, &aces, &queries, &relations, &users};

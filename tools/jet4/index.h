@@ -5,7 +5,6 @@
 
 #include "bytes.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,18 +20,22 @@ struct IndexDef {
 // Key of a Long column, ascending.
 Bytes longKey(std::int32_t v);
 
-// Key of a Text column in the "General" sort order, ascending; nullopt when
-// the text holds a character whose sort code this writer does not know
-// (it knows the space, most ASCII letters and some digits).
-std::optional<Bytes> textKey(const std::u16string &s);
+// Whether the writer knows the sort code of a character in the "General"
+// order: the printable ASCII characters U+0020..U+007E.
+bool hasSortCode(char16_t c);
+
+// Key of a Text column in the "General" sort order, ascending. Throws Error
+// for a character without a known sort code.
+Bytes textKey(const std::u16string &s);
 
 // The index parts of a table definition, for indexes in real-index order.
-// `maps` and `leafPages` give each index's usage map and its leaf page.
+// `maps` and `leafPages` give each index's usage map and its leaf page,
+// `keys` each index's keys, one per row.
 struct IndexSections {
     Bytes slots, realIndexes, logicalIndexes, names;
 };
 IndexSections encodeIndexes(const std::vector<IndexDef> &indexes, const std::vector<std::uint32_t> &maps,
-                            const std::vector<std::uint32_t> &leafPages, std::uint32_t rowCount);
+                            const std::vector<std::uint32_t> &leafPages, const std::vector<std::vector<Bytes>> &keys);
 
 // A leaf page of the table whose definition starts on `tablePage`, holding
 // `entries` (key then row pointer) in ascending order.

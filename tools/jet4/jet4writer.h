@@ -22,7 +22,7 @@ struct Column {
 using Value = std::variant<std::monostate, std::string, std::int32_t, double>;
 
 struct Table {
-    std::string name;                       // UTF-8, not empty
+    std::string name;                       // not empty; printable ASCII, which the catalog's index can sort
     std::vector<Column> columns;
     std::vector<std::vector<Value>> rows;   // written in this order
 };
@@ -31,7 +31,8 @@ struct Error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Builds the whole file in memory. Same input, same bytes.
+// Builds the whole file in memory. Same input, same bytes. Throws Error for
+// a table it cannot store as given.
 std::vector<std::uint8_t> buildDatabase(const Table &table);
 
 // Writes buildDatabase(table) to a temporary file beside `path`, then renames it

@@ -14,7 +14,8 @@ Writes INPUT.csv as table NAME of a new Access 2000 (Jet 4) database.
 
 INPUT.csv   UTF-8, RFC 4180: a header line of column names, then one line
             per row (rows keep this order); an empty cell is NULL.
---table     the table's name.
+--table     the table's name, in printable ASCII characters (the only ones
+            the catalog's index can sort).
 --types     a type for every column: Name=Type rules separated by commas,
             or @FILE to read them from FILE (one rule per line, # comments).
             Type is Text (up to 255 characters), Long (32-bit whole number)

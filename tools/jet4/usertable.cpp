@@ -2,10 +2,12 @@
 
 #include "catalog.h"
 #include "constants.h"
+#include "index.h"
 #include "row.h"
 #include "text.h"
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 namespace jet4 {
@@ -52,6 +54,25 @@ Cell cellFor(const Value &v, const Column &c, const std::string &where)
     throw Error(where + ": unknown column type");
 }
 
+// The catalog's index holds the table's name: every character of it needs a
+// sort code.
+void checkSortable(const std::string &name)
+{
+    for (std::size_t i = 0; i < name.size();) {
+        std::size_t n = 1;
+        while (i + n < name.size() && (std::uint8_t(name[i + n]) & 0xC0) == 0x80) ++n;
+        const auto u = toUtf16(name.substr(i, n), "table name");
+        if (u.size() != 1 || !hasSortCode(u[0])) {
+            const unsigned cp = u.size() == 2 ? 0x10000 + ((u[0] - 0xD800u) << 10) + (u[1] - 0xDC00u) : u[0];
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", cp);
+            throw Error("table name \"" + name + "\": the character \"" + name.substr(i, n) + "\" (" + hex +
+                        ") has no sort code in the catalog's index; use printable ASCII characters");
+        }
+        i += n;
+    }
+}
+
 } // namespace
 
 std::u16string checkedName(const std::string &name, const std::string &what)
@@ -71,6 +92,7 @@ PackedTable packUserTable(const Table &table)
     PackedTable out;
     out.name = checkedName(table.name, "table name");
     if (isCatalogName(out.name)) throw Error("table name \"" + table.name + "\" is taken by the system catalog");
+    checkSortable(table.name);
     if (table.columns.empty()) throw Error("table \"" + table.name + "\" has no columns");
     if (table.columns.size() > kMaxColumns) throw Error("table \"" + table.name + "\" has more than " + std::to_string(kMaxColumns) + " columns");
 
