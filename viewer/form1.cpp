@@ -2,8 +2,8 @@
 
 #include "centring.h"
 #include "form1_texts.h"
-#include "menustyle.h"
 #include "forms.h"
+#include "menustyle.h"
 #include "pagelayout.h"
 
 #include <QAction>
