@@ -1,15 +1,13 @@
 #include "form2.h"
 
+#include "platform/centring.h"
 #include "platform/forms.h"
 #include "resources/icons/icons.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QWindow>
 
 using platform::twips;
 using platform::twipsRect;
@@ -64,26 +62,6 @@ QLabel *makeLabel(QWidget *parent, const LabelText &t, const QString &name)
     return label;
 }
 
-// The size the window manager's frame adds: known for our own window once
-// it is mapped on some platforms, otherwise taken from a window already shown.
-QSize frameExtra(const QWidget *self)
-{
-    if (const QWindow *win = self->windowHandle()) {
-        const QMargins m = win->frameMargins();
-        if (!m.isNull())
-            return QSize(m.left() + m.right(), m.top() + m.bottom());
-    }
-    const auto windows = QApplication::topLevelWidgets();
-    for (const QWidget *w : windows) {
-        if (w == self || !w->isVisible())
-            continue;
-        const QSize extra = w->frameGeometry().size() - w->geometry().size();
-        if (!extra.isEmpty())
-            return extra;
-    }
-    return QSize(0, 0);
-}
-
 } // namespace
 
 namespace about {
@@ -132,11 +110,8 @@ void Form2::showEvent(QShowEvent *event)
 {
     // Centred on the screen at every showing, frame included.
     if (!event->spontaneous()) {
-        const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-        const QRect area = s->availableGeometry();
-        const QSize outer = size() + frameExtra(this);
-        move(area.x() + (area.width() - outer.width()) / 2,
-             area.y() + (area.height() - outer.height()) / 2);
+        platform::centreOnScreen(this);
+        platform::centreWhenFramed(this);
     }
     QDialog::showEvent(event);
 }

@@ -40,11 +40,16 @@ inline QFont formFont(double points)
     return f;
 }
 
-// The forms' font is not installed here; IPAPGothic has its metrics. Text
-// that stores no font gets a fixed default, whatever the desktop says.
+// The forms' font is not installed here. "Ume P Gothic" (Debian
+// fonts-horai-umefont, ume-pgo4.ttf) sets the forms' texts to the widths
+// they were laid out with: half-width digits and Latin letters, proportional
+// kana. IPAPGothic stands in where it is missing. Text that stores no font
+// gets a fixed default, whatever the desktop says.
+inline const QString kFormFace = QStringLiteral("Ume P Gothic");
+
 inline void installFonts()
 {
-    QFont::insertSubstitution(kFormFontFamily, QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitutions(kFormFontFamily, {kFormFace, QStringLiteral("IPAPGothic")});
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12); // 9 points at 96 dots per inch
     QApplication::setFont(font);

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev
   mdbtools mdbtools-dev
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic fonts-horai-umefont
   xvfb openbox xdotool x11-utils imagemagick
   desktop-file-utils libglib2.0-bin dbus-daemon at-spi2-core
   clang libclang-rt-14-dev valgrind hyperfine time

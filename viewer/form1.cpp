@@ -1,22 +1,20 @@
 #include "form1.h"
 
+#include "centring.h"
 #include "form1_texts.h"
 #include "forms.h"
+#include "menustyle.h"
 #include "pagelayout.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
-#include <QTimer>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +147,10 @@ void Form1::createMenus()
     }
     Help = menuBar()->addMenu(texts::kHelpMenu);
     About = Help->addAction(texts::kAbout);
+    auto *style = new platform::MenuStyle;
+    style->setParent(menuBar()); // outlives the menus, which come first
+    for (QMenu *menu : {file, View, FrontTop, Help})
+        menu->setStyle(style);
 
     file->setObjectName(QStringLiteral("file"));
     Quit->setObjectName(QStringLiteral("Quit"));
@@ -243,19 +245,8 @@ void Form1::start()
 
 void Form1::centreOnScreen()
 {
-    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
     adjustSize();
-    const QRect area = screen->geometry();
-    QWindow *w = windowHandle();
-    if (!w || !isVisible()) {
-        // Before the window manager adds its frame: centre the window itself.
-        move(area.center() - QPoint(width() / 2, height() / 2));
-        return;
-    }
-    const QSize outer = w->frameGeometry().size();
-    w->setFramePosition(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    platform::centreOnScreen(this);
 }
 
 void Form1::showEvent(QShowEvent *event)
@@ -264,20 +255,7 @@ void Form1::showEvent(QShowEvent *event)
     if (centred_)
         return;
     centred_ = true;
-    // The frame is known only once the window manager has taken the window:
-    // centre again then, frame included.
-    auto *retry = new QTimer(this);
-    retry->setInterval(20);
-    connect(retry, &QTimer::timeout, this, [this, retry, tries = 0]() mutable {
-        const bool framed = windowHandle() && !windowHandle()->frameMargins().isNull();
-        if (framed || ++tries >= 25) {
-            retry->stop();
-            retry->deleteLater();
-            if (framed)
-                centreOnScreen();
-        }
-    });
-    retry->start();
+    platform::centreWhenFramed(this);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

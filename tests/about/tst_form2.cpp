@@ -49,19 +49,20 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("top");
+        QTest::addColumn<int>("width"); // as stored
         QTest::addColumn<bool>("opaque");
 
         // Top to bottom as the dialog shows them.
-        QTest::newRow("series") << "Label3" << "Morvalenシリーズ" << 1260 << 180 << false;
-        QTest::newRow("program") << "Label1" << "Tesmarin" << 1680 << 480 << false;
-        QTest::newRow("5k") << "Label13(0)" << "ＪＩＳ　５ｋ系 JIS B 2220(1990)" << 1020 << 780 << true;
-        QTest::newRow("10k") << "Label13(1)" << "ＪＩＳ１０ｋ系 JIS B 2220(1990)" << 1020 << 1020 << true;
-        QTest::newRow("20k") << "Label13(2)" << "ＪＩＳ２０ｋ系 JIS B 2220(1990)" << 1020 << 1260 << true;
-        QTest::newRow("30k") << "Label13(6)" << "ＪＩＳ３０ｋ系 JIS B 2220(1990)" << 1020 << 1500 << true;
-        QTest::newRow("40k") << "Label13(3)" << "ＪＩＳ４０ｋ系 JIS B 2210(1984)" << 1020 << 1740 << true;
-        QTest::newRow("63k") << "Label13(4)" << "ＪＩＳ６３ｋ系 JIS B 2210(1984)" << 1020 << 1980 << true;
-        QTest::newRow("elbows") << "Label13(5)" << "ｴﾙﾎﾞ･ﾁｰ　 JIS B 2313(1991)" << 1020 << 2220 << true;
-        QTest::newRow("version") << "Label4" << "Vre 2.00" << 1980 << 2520 << false;
+        QTest::newRow("series") << "Label3" << "Morvalenシリーズ" << 1260 << 180 << 2280 << false;
+        QTest::newRow("program") << "Label1" << "Tesmarin" << 1680 << 480 << 1410 << false;
+        QTest::newRow("5k") << "Label13(0)" << "ＪＩＳ　５ｋ系 JIS B 2220(1990)" << 1020 << 780 << 2940 << true;
+        QTest::newRow("10k") << "Label13(1)" << "ＪＩＳ１０ｋ系 JIS B 2220(1990)" << 1020 << 1020 << 2940 << true;
+        QTest::newRow("20k") << "Label13(2)" << "ＪＩＳ２０ｋ系 JIS B 2220(1990)" << 1020 << 1260 << 2940 << true;
+        QTest::newRow("30k") << "Label13(6)" << "ＪＩＳ３０ｋ系 JIS B 2220(1990)" << 1020 << 1500 << 2940 << true;
+        QTest::newRow("40k") << "Label13(3)" << "ＪＩＳ４０ｋ系 JIS B 2210(1984)" << 1020 << 1740 << 2940 << true;
+        QTest::newRow("63k") << "Label13(4)" << "ＪＩＳ６３ｋ系 JIS B 2210(1984)" << 1020 << 1980 << 2940 << true;
+        QTest::newRow("elbows") << "Label13(5)" << "ｴﾙﾎﾞ･ﾁｰ　 JIS B 2313(1991)" << 1020 << 2220 << 2925 << true;
+        QTest::newRow("version") << "Label4" << "Vre 2.00" << 1980 << 2520 << 840 << false;
     }
 
     void labels()
@@ -70,6 +71,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(int, left);
         QFETCH(int, top);
+        QFETCH(int, width);
         QFETCH(bool, opaque);
 
         Form2 dialog;
@@ -87,6 +89,19 @@ private slots:
         // Sized to its caption, keeping left and top.
         QVERIFY(qAbs(label->width() - label->fontMetrics().horizontalAdvance(caption)) <= 1);
         QVERIFY(qAbs(label->height() - twips(240)) <= 3);
+
+        // In the forms' font the caption takes its stored width to within two
+        // pixels. The two name lines are stored wider than their text can be
+        // in a face with half-width Latin letters ("Tesmarin" 94 px: 12 px a
+        // letter); they must not outgrow it.
+        const QString size = QStringLiteral("%1 px wide, stored %2").arg(label->width()).arg(twips(width));
+        if (name == "Label3" || name == "Label1")
+            QVERIFY2(label->width() <= twips(width), qPrintable(size));
+        else
+            QVERIFY2(qAbs(label->width() - twips(width)) <= 2, qPrintable(size));
+        for (const QChar ch : caption)
+            QVERIFY2(label->fontMetrics().inFont(ch), qPrintable(QStringLiteral("no glyph for U+%1")
+                                                                     .arg(ch.unicode(), 4, 16, QLatin1Char('0'))));
     }
 
     // The standard lines by index, and the order the indices take on screen.

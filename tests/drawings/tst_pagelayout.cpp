@@ -88,7 +88,7 @@ private slots:
     void initTestCase()
     {
         platform::installFonts();
-        QVERIFY(QFontInfo(platform::formFont(12)).family().contains(QStringLiteral("IPA")));
+        QCOMPARE(QFontInfo(platform::formFont(12)).family(), platform::kFormFace);
     }
 
     void pagesInTabOrder()
@@ -192,18 +192,7 @@ private slots:
                 if (ra.intersects(rectOf(c)))
                     overlaps << QStringLiteral("Label%1 Label0(%2)").arg(a.number).arg(c.index);
         }
-        // IPAPGothic sets "10k" four pixels wider than the font the page was
-        // laid out with, so these two captions reach one pixel into the box
-        // to their right.
-        const QStringList wideFont = {QStringLiteral("Label4 Label0(5)"), QStringLiteral("Label6 Label0(7)")};
-        QStringList known;
-        for (const QString &o : wideFont)
-            if (overlaps.removeAll(o))
-                known << o;
         QCOMPARE(overlaps, QStringList());
-        if (tab == 0)
-            QEXPECT_FAIL("tab 0", "10k captions with the substitute font", Continue);
-        QCOMPARE(known, QStringList());
     }
 
     void insideTheDrawingBox_data() { noOverlaps_data(); }
@@ -257,7 +246,9 @@ private slots:
                 }
             }
             QVERIFY2(nearest && QString::fromUtf8(nearest->text) == classCaption(cls), name);
-            QVERIFY2(best <= 6, name);
+            // Close beside it: the layout leaves up to 8 pixels (the Ta pair
+            // on tab 3), one more with captions a pixel narrower than stored.
+            QVERIFY2(best <= 9, name);
             if (cls != lower)
                 continue;
             QVERIFY2(cls == lower || cls == higher, name);

@@ -72,27 +72,22 @@ private slots:
         }
     }
 
-    // Where a caption set in the substitute font reaches into a value box,
-    // the box stands in front, so its border and value stay whole.
+    // Value boxes stand in front of the fixed captions: a caption set wider
+    // than laid out may reach into a box but never covers its border or value.
     void boxesInFrontOfCaptions()
     {
         PageSession s;
         s.form->start();
-        int overlaps = 0;
         for (const DrawingPage &p : viewer::drawingPages()) {
-            QWidget *client = s.form->pictureBox(p.pictureBox)->client();
-            for (const ValueBox &v : p.values) {
-                QLabel *box = s.form->valueBox(v.number);
-                for (const FixedCaption &c : p.captions) {
-                    const QRect shared = box->geometry() & s.form->Label0[c.index]->geometry();
-                    if (shared.isEmpty())
-                        continue;
-                    ++overlaps;
-                    QCOMPARE(client->childAt(shared.center()), static_cast<QWidget *>(box));
-                }
+            const QObjectList stacking = s.form->pictureBox(p.pictureBox)->client()->children(); // bottom first
+            for (const FixedCaption &c : p.captions) {
+                const auto caption = stacking.indexOf(s.form->Label0[c.index]);
+                QVERIFY(caption >= 0);
+                for (const ValueBox &v : p.values)
+                    QVERIFY2(stacking.indexOf(s.form->valueBox(v.number)) > caption,
+                             qPrintable(QStringLiteral("Label%1 Label0(%2)").arg(v.number).arg(c.index)));
             }
         }
-        QVERIFY(overlaps > 0); // the 10k captions on tab 0 reach into their boxes
     }
 
     // With a row current every box shows its own field's value, on every tab,

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -201,6 +202,53 @@ private slots:
         QCOMPARE(s.offChecked, !onChecked);
         QCOMPARE(s.panel2, panel2);
         QVERIFY(!s.topmost); // the window system changed nothing
+    }
+
+    // Beside an entry that can be checked nothing is drawn until it is
+    // checked: unchecked it looks exactly like an entry that cannot be
+    // checked; checked it shows its mark, left of its text.
+    void checkMarkOnlyWhenChecked_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("ON") << "FormTop_ON";
+        QTest::newRow("OFF") << "FormTop_OFF";
+    }
+
+    void checkMarkOnlyWhenChecked()
+    {
+        QFETCH(QString, entry);
+        auto form = shownForm();
+        QVERIFY(form);
+        QMenu *menu = form->FrontTop;
+        QAction *action = menu->findChild<QAction *>(entry);
+        QVERIFY(action && action->isCheckable() && !action->isChecked());
+        const auto drawn = [&] {
+            menu->adjustSize();
+            return menu->grab(menu->actionGeometry(action)).toImage();
+        };
+        const QImage unchecked = drawn();
+        action->setCheckable(false);
+        const QImage plain = drawn();
+        action->setCheckable(true);
+        action->setChecked(true);
+        const QImage checked = drawn();
+
+        QCOMPARE(unchecked.size(), plain.size());
+        QVERIFY2(unchecked == plain, "something is drawn beside the unchecked entry");
+        // The mark: pixels that differ from the plain entry, all of them in
+        // the columns left of its dark text.
+        int markRight = -1, markPixels = 0, textLeft = plain.width();
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                if (qGray(plain.pixel(x, y)) < 100)
+                    textLeft = std::min(textLeft, x);
+                if (checked.pixel(x, y) != plain.pixel(x, y)) {
+                    ++markPixels;
+                    markRight = std::max(markRight, x);
+                }
+            }
+        QVERIFY2(markPixels >= 10, "no check mark beside the checked entry");
+        QVERIFY2(markRight < textLeft, qPrintable(QStringLiteral("mark to x %1, text from x %2").arg(markRight).arg(textLeft)));
     }
 };
 

@@ -18,3 +18,28 @@ start_x_session() {
   echo "openbox did not start" >&2
   return 1
 }
+
+# frame_geometry WINDOW prints "x y width height" of the window with its
+# decorations: xwininfo gives the client area, _NET_FRAME_EXTENTS what the
+# window manager puts around it (xdotool's geometry counts the decorations
+# twice under openbox).
+frame_geometry() {
+  local info x y w h left right top bottom
+  info=$(xwininfo -id "$1")
+  x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+  w=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
+  h=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
+  read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,//g')
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# frame_centred WINDOW: true when the middle of the window's frame lies
+# within two pixels of the middle of the screen.
+frame_centred() {
+  local fx fy fw fh sw sh
+  read -r fx fy fw fh < <(frame_geometry "$1")
+  read -r sw sh < <(xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')
+  local dx=$((fx + fw / 2 - sw / 2)) dy=$((fy + fh / 2 - sh / 2))
+  ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
+}

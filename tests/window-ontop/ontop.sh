@@ -140,13 +140,10 @@ until_true not_above || fail "the About command left the main window topmost"
 until_true active_is "$dialog" || fail "the About dialog is not the active window"
 check_place "with the About dialog open"
 
-# The dialog stands centred on the screen.
-read -r dx dy dw dh < <(xdotool getwindowgeometry "$dialog" |
-    sed -n 's/^ *\(Position\|Geometry\): *\([0-9]*\)[,x]\([0-9]*\).*/\2 \3/p' | tr '\n' ' '; echo)
-centre_x=$((dx + dw / 2))
-centre_y=$((dy + dh / 2))
-((centre_x > 512 - 20 && centre_x < 512 + 20 && centre_y > 384 - 30 && centre_y < 384 + 30)) ||
-    fail "the About dialog is not centred: client area at $dx,$dy ${dw}x$dh"
+# The dialog's frame stands centred on the screen, as the main window's does.
+dialog_centred() { frame_centred "$dialog"; }
+until_true dialog_centred || fail "the About dialog is not centred: frame at $(frame_geometry "$dialog")"
+frame_centred "$main" || fail "the main window is not centred: frame at $(frame_geometry "$main")"
 
 # While it is open, F4 sent to the main window changes nothing.
 xdotool key --window "$main" F4 || true
@@ -155,7 +152,10 @@ not_above || fail "F4 reached the main window while the About dialog was open"
 
 shot about-dialog
 
-# Esc closes the dialog; the main window takes input again.
+# Moved away, then closed with Esc; the main window takes input again.
+xdotool windowmove "$dialog" 10 10
+sleep 0.3
+frame_centred "$dialog" && fail "the About dialog could not be moved"
 xdotool windowactivate --sync "$dialog"
 xdotool key Escape
 gone() { [ -z "$(find_window "$tesmarin_pid" '^information$')" ]; }
@@ -164,5 +164,15 @@ until_true active_is "$main" || fail "the main window did not become active agai
 xdotool key F4
 until_true above || fail "F4 no longer works after the About dialog"
 check_place "after the About dialog"
+
+# Opened again: centred again, wherever it was moved to before.
+xdotool key alt+h
+sleep 0.3
+xdotool key Return
+until_true find_dialog || fail "the About dialog did not appear a second time"
+until_true dialog_centred || fail "the About dialog is not centred the second time: frame at $(frame_geometry "$dialog")"
+xdotool windowactivate --sync "$dialog"
+xdotool key Escape
+until_true gone || fail "Esc did not close the About dialog the second time"
 
 echo "PASS"

@@ -9,7 +9,6 @@ set -euo pipefail
 program=$(realpath "$1")
 database=$(realpath "$2")
 shots=${3:-}
-width=1024 height=768
 expected_title='Morvalen【Tesmarin】 JIS B 2210・2220・2313'
 
 work=$(mktemp -d)
@@ -59,17 +58,8 @@ title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$
 xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "the window can be maximised"
 
 # Centred: the frame's middle is the screen's middle (within a pixel or two).
-# (xwininfo: xdotool's geometry counts the decorations twice under openbox)
-info=$(xwininfo -id "$window")
-X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-WIDTH=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
-HEIGHT=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
-read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,//g')
-cx=$((X - left + (WIDTH + left + right) / 2))
-cy=$((Y - top + (HEIGHT + top + bottom) / 2))
-[ $((cx - width / 2)) -ge -2 ] && [ $((cx - width / 2)) -le 2 ] || fail "not centred across: $cx"
-[ $((cy - height / 2)) -ge -2 ] && [ $((cy - height / 2)) -le 2 ] || fail "not centred down: $cy"
+frame_centred "$window" || fail "not centred: frame at $(frame_geometry "$window")"
+WIDTH=$(xwininfo -id "$window" | awk '/^ *Width:/ {print $NF}')
 [ "$WIDTH" = 471 ] || fail "client width $WIDTH"
 
 [ -z "$(error_box)" ] || fail "an error box is shown"
@@ -82,8 +72,8 @@ if [ -n "$shots" ]; then
   for tab in 0 1 2 3 4; do
     xdotool mousemove --window "$window" $((tab * 94 + 47)) 28 click 1
     sleep 0.3
-    import -window root -crop $((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top)) \
-      "$shots/tab$tab.png"
+    read -r fx fy fw fh < <(frame_geometry "$window")
+    import -window root -crop "${fw}x${fh}+${fx}+${fy}" "$shots/tab$tab.png"
   done
 fi
 ends Escape
