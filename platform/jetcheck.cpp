@@ -157,6 +157,17 @@ Fault JetCheck::table(std::uint32_t tdefPage)
     std::uint64_t at = fmt.tab_cols_start_offset +
                        std::uint64_t(u32(&first[fmt.tab_num_ridxs_offset])) * fmt.tab_ridx_entry_size;
     const std::uint32_t columns = u16(&first[fmt.tab_num_cols_offset]);
+    if (at + std::uint64_t(columns) * fmt.tab_col_entry_size > def.size())
+        return "columns of the table on " + page(tdefPage) + " run past its definition";
+    // A column's number picks its bit in each row's null mask: below the
+    // most columns the table ever had, and each its own.
+    const std::uint32_t mostColumns = u16(&first[fmt.tab_num_cols_offset - 4]);
+    std::set<unsigned> numbers;
+    for (std::uint32_t c = 0; c < columns; ++c) {
+        const unsigned number = def[at + c * fmt.tab_col_entry_size + fmt.col_num_offset];
+        if (number >= mostColumns || !numbers.insert(number).second)
+            return "table on " + page(tdefPage) + " has a column numbered " + std::to_string(number);
+    }
     at += std::uint64_t(columns) * fmt.tab_col_entry_size;
     const bool jet3 = IS_JET3(mdb_);
     for (std::uint32_t c = 0; c < columns && at <= def.size(); ++c) {
@@ -218,18 +229,18 @@ Fault JetCheck::longValue(const unsigned char *value, int len, std::string *byte
     return std::nullopt;
 }
 
-// The records libmdb walks in mdb_kkd_to_props: a 4-byte format tag, then
-// records of u32 length, u16 type; a list of names (type 0x80, each u16
-// length + name) and blocks of properties (u16 length, u16 name length,
-// name, then entries of u16 length, flags, type, u16 name index, u16 size).
+// The records libmdb walks in mdb_kkd_to_props: after a 4-byte format tag,
+// records of u32 length and u16 type: a list of names (type 0x80, each a
+// u16 length and the name) or a block of properties (types 0-2: u16 length,
+// u16 name length, name, then entries of u16 length, flags, type, u16 name
+// index, u16 size, value). libmdb steps by these lengths as it finds them:
+// one of 0 keeps it in place for ever, one too long reads past the block.
 Fault JetCheck::properties(const std::string &blob)
 {
     const auto *b = reinterpret_cast<const unsigned char *>(blob.data());
     const std::size_t len = blob.size();
     if (len < 4 || (blob.compare(0, 4, std::string("MR2\0", 4)) != 0 && blob.compare(0, 4, std::string("KKD\0", 4)) != 0))
-        return "property block of an unknown format";
-    std::size_t names = 0;
-    bool haveNames = false;
+        return std::nullopt; // libmdb reads no further
     for (std::size_t pos = 4; pos < len;) {
         if (len - pos < 6)
             return "property record runs past its block";
@@ -239,30 +250,17 @@ Fault JetCheck::properties(const std::string &blob)
         const unsigned char *r = b + pos + 6;
         const std::size_t n = recLen - 6;
         if (type == 0x80) {
-            names = 0;
-            for (std::size_t i = 0; i < n; ++names) {
+            for (std::size_t i = 0; i < n; i += 2 + u16(r + i))
                 if (n - i < 2 || u16(r + i) > n - i - 2)
                     return "property name runs past its record";
-                i += 2 + u16(r + i);
-            }
-            haveNames = true;
         } else if (type <= 2) {
-            if (!haveNames)
-                return "properties before their names";
             if (n < 6 || u16(r + 4) > n - 6)
                 return "property block name runs past its record";
-            for (std::size_t i = 6 + u16(r + 4); i < n;) {
-                if (n - i < 8)
-                    return "property entry runs past its record";
-                const std::size_t entryLen = u16(r + i);
+            for (std::size_t i = 6 + u16(r + 4); i < n; i += u16(r + i)) {
+                const std::size_t entryLen = n - i < 8 ? 0 : u16(r + i);
                 if (entryLen < 8 || entryLen > n - i || u16(r + i + 6) > entryLen - 8)
                     return "property entry of length " + std::to_string(entryLen);
-                if (u16(r + i + 4) >= names)
-                    return "property entry names no known property";
-                i += entryLen;
             }
-        } else {
-            return "property record of unknown type " + std::to_string(type);
         }
         pos += recLen;
     }
