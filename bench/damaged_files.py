@@ -4,7 +4,8 @@
 Makes copies of a database with 3 to 20 random bytes changed (seeded, so the
 same copies come back on every run), reads each with the program's reading
 process `tesmarin-mdbread FILE Tesmarin` under the program's 5-s deadline,
-and prints how long the answers took and what they were.
+and prints how long the answers took and what they were (a table with fewer rows
+than the undamaged file's is counted apart: a short table given as whole).
 
 Two sets: the bundled database (BUILD/bin/vorlan.mdb) and a real Access file
 from the fixtures folder (skipped, with the reason, when that folder is
@@ -50,23 +51,39 @@ def mutate(data, rng):
     return bytes(out)
 
 
-def answer_kind(stdout, returncode):
+def row_count(reply):
+    """Rows in a reply of the reading process ("TMR1" u32 error, str detail, u32 fields, str..., u32 rows)."""
+    def skip_str(at):
+        return at + 4 + struct.unpack_from("<I", reply, at)[0]
+    at = skip_str(8)
+    fields = struct.unpack_from("<I", reply, at)[0]
+    at += 4
+    for _ in range(fields):
+        at = skip_str(at)
+    return struct.unpack_from("<I", reply, at)[0]
+
+
+def answer_kind(stdout, returncode, whole_rows):
     if returncode < 0:
         return f"crashed (signal {-returncode})"
     if len(stdout) >= 8 and stdout[:4] == b"TMR1":
         code = struct.unpack_from("<I", stdout, 4)[0]
+        if code == 0 and whole_rows is not None:
+            rows = row_count(stdout)
+            if rows < whole_rows:
+                return "rows, fewer than the undamaged file's (silently short)"
         return KINDS.get(code, f"code {code}")
     return f"no answer (status {returncode})"
 
 
-def read_once(reader, path):
+def read_once(reader, path, whole_rows=None):
     start = time.monotonic()
     try:
         p = subprocess.run([reader, path, "Tesmarin"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                            timeout=DEADLINE)
     except subprocess.TimeoutExpired:
         return None, "timed out"
-    return time.monotonic() - start, answer_kind(p.stdout, p.returncode)
+    return time.monotonic() - start, answer_kind(p.stdout, p.returncode, whole_rows)
 
 
 def run_set(label, original, args, reader, work):
@@ -79,8 +96,12 @@ def run_set(label, original, args, reader, work):
         with open(path, "wb") as f:
             f.write(mutate(data, rng))
         paths.append(path)
+    # What the undamaged file holds, to tell a short table from a whole one.
+    p = subprocess.run([reader, original, "Tesmarin"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                       timeout=DEADLINE)
+    whole_rows = row_count(p.stdout) if p.stdout[:4] == b"TMR1" and p.stdout[4:8] == bytes(4) else None
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        results = list(pool.map(lambda p: read_once(reader, p), paths))
+        results = list(pool.map(lambda path: read_once(reader, path, whole_rows), paths))
 
     bands = {name: 0 for name, _ in BANDS}
     bands["timed out"] = 0

@@ -160,13 +160,17 @@ Fault JetCheck::table(std::uint32_t tdefPage)
     if (at + std::uint64_t(columns) * fmt.tab_col_entry_size > def.size())
         return "columns of the table on " + page(tdefPage) + " run past its definition";
     // A column's number picks its bit in each row's null mask: below the
-    // most columns the table ever had, and each its own.
+    // most columns the table ever had, and each its own. Its type is one
+    // that Jet knows.
     const std::uint32_t mostColumns = u16(&first[fmt.tab_num_cols_offset - 4]);
     std::set<unsigned> numbers;
     for (std::uint32_t c = 0; c < columns; ++c) {
-        const unsigned number = def[at + c * fmt.tab_col_entry_size + fmt.col_num_offset];
+        const unsigned char *column = &def[at + c * fmt.tab_col_entry_size];
+        const unsigned number = column[fmt.col_num_offset];
         if (number >= mostColumns || !numbers.insert(number).second)
             return "table on " + page(tdefPage) + " has a column numbered " + std::to_string(number);
+        if (column[0] < MDB_BOOL || column[0] > MDB_COMPLEX)
+            return "table on " + page(tdefPage) + " has a column of the unknown type " + std::to_string(column[0]);
     }
     at += std::uint64_t(columns) * fmt.tab_col_entry_size;
     const bool jet3 = IS_JET3(mdb_);

@@ -33,8 +33,6 @@ public:
     // and entry lies inside it and has a length.
     static Fault properties(const std::string &blob);
 
-    std::uint32_t pageCount() const { return pageCount_; }
-
 private:
     using Page = std::vector<unsigned char>;
     struct RowPlace {

@@ -193,8 +193,8 @@ std::string rowsRead(std::size_t read, std::uint32_t stated)
 // Finds the table `name` in the catalog as mdb_read_catalog does (the first
 // row of type table whose name matches, case aside), but checks each value
 // before it is turned into text and the property block of every table before
-// it is walked. Leaves `tdefPage` 0 when there is no such table.
-Fault findTable(MdbHandle *mdb, JetCheck &check, const std::string &name, std::uint32_t &tdefPage)
+// it is walked. Leaves `tdefPage` empty when there is no such table.
+Fault findTable(MdbHandle *mdb, JetCheck &check, const std::string &name, std::optional<std::uint32_t> &tdefPage)
 {
     MdbCatalogEntry entry = catalogEntry(mdb, kCatalogPage, "MSysObjects");
     std::unique_ptr<MdbTableDef, TableFreer> catalog(mdb_read_table(&entry));
@@ -227,9 +227,8 @@ Fault findTable(MdbHandle *mdb, JetCheck &check, const std::string &name, std::u
             if (Fault f = JetCheck::properties(blob))
                 return f;
         }
-        MdbCatalogEntry probe {};
-        std::snprintf(probe.object_name, sizeof probe.object_name, "%s", text ? text->c_str() : "");
-        if (tdefPage == 0 && id && g_ascii_strcasecmp(probe.object_name, name.c_str()) == 0)
+        const std::string shown = text ? text->substr(0, MDB_MAX_OBJ_NAME) : ""; // as libmdb keeps it
+        if (!tdefPage && id && g_ascii_strcasecmp(shown.c_str(), name.c_str()) == 0)
             tdefPage = static_cast<std::uint32_t>(std::atol(id->c_str())) & 0x00ffffff;
     }
     if (rows != catalog->num_rows)
@@ -309,14 +308,14 @@ TableData readTable(const std::string &path, const std::string &tableName)
         return failure(ReadError::Damaged, *f);
     if (Fault f = check.table(kCatalogPage))
         return failure(ReadError::Damaged, "catalog: " + *f);
-    std::uint32_t tdefPage = 0;
+    std::optional<std::uint32_t> tdefPage;
     if (Fault f = findTable(mdb.get(), check, tableName, tdefPage))
         return failure(ReadError::Damaged, "catalog: " + *f);
-    if (tdefPage == 0)
+    if (!tdefPage)
         return failure(ReadError::NoTable);
-    if (Fault f = check.table(tdefPage))
+    if (Fault f = check.table(*tdefPage))
         return failure(ReadError::Damaged, *f);
-    MdbCatalogEntry entry = catalogEntry(mdb.get(), tdefPage, tableName);
+    MdbCatalogEntry entry = catalogEntry(mdb.get(), *tdefPage, tableName);
     std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(&entry));
     if (!table)
         return failure(ReadError::Damaged, "table definition");

@@ -193,6 +193,9 @@ const QList<DamageCase> &damageCases()
          [](JetBytes &f) { f.put32(JetBytes::page(f.userTable()) + 16, f.u32(JetBytes::page(f.userTable()) + 16) + 1); }},
         {"one row fewer stated than stored",
          [](JetBytes &f) { f.put32(JetBytes::page(f.userTable()) + 16, f.u32(JetBytes::page(f.userTable()) + 16) - 1); }},
+        // Every row, with "" for each value of that column.
+        {"column of an unknown type",
+         [](JetBytes &f) { f.bytes[f.column(f.userTable(), QStringLiteral("Da")).descriptor] = 0x00; }},
         // Garbled field names, read from the same page again.
         {"table definition going on at itself",
          [](JetBytes &f) { f.put32(JetBytes::page(f.userTable()) + 4, f.userTable()); }},
