@@ -300,7 +300,8 @@ void TestDamagedFiles::initTestCase()
     const TableData t = platform::readTable(path.toStdString(), "Tesmarin");
     QCOMPARE(t.error, ReadError::None);
     QCOMPARE(t.rows.size(), testdb::tesmarinCsv().size() - 1);
-    QVERIFY(JetBytes{sound_}.dataPages(JetBytes{sound_}.userTable()).size() >= 3);
+    const JetBytes file{sound_};
+    QVERIFY(file.dataPages(file.userTable()).size() >= 3); // the cases damage the first three
 }
 
 void TestDamagedFiles::damagedCopies_data()
