@@ -1,5 +1,7 @@
 #include "mdbtable.h"
 
+#include "jetcheck.h"
+
 #include <mdbtools.h>
 
 #include <array>
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -19,6 +22,8 @@ namespace {
 
 // More rows than any dimension table holds; beyond it the file is taken as damaged.
 constexpr std::size_t kMaxRows = 1'000'000;
+// The catalog MSysObjects is defined on this page in every Jet file.
+constexpr std::uint32_t kCatalogPage = 2;
 
 TableData failure(ReadError e, std::string detail = {})
 {
@@ -70,8 +75,6 @@ struct TableFreer {
     void operator()(MdbTableDef *t) const { mdb_free_tabledef(t); }
 };
 
-bool hasUsageMap(const MdbTableDef *t) { return t && t->usage_map && t->map_sz > 0; }
-
 // Bytes a fixed-size column type needs, 0 for the variable ones.
 int fixedSize(int type)
 {
@@ -100,21 +103,26 @@ int bytesRead(int type)
 }
 
 // The value of `col` in the row just fetched. libmdb says where the value
-// lies in the page without checking that it lies inside; a value outside
-// sets `damaged`.
-Cell cellText(MdbHandle *mdb, MdbColumn *col, const char *boolText, bool &damaged)
+// lies in the page without checking that it lies inside, and follows a
+// memo's chain of pages as it finds it; damage sets `fault`.
+Cell cellText(MdbHandle *mdb, JetCheck &check, MdbColumn *col, const char *boolText, Fault &fault)
 {
     const int type = col->col_type;
     if (type == MDB_BOOL) // kept in the null mask: never NULL
         return std::string(std::strcmp(boolText, "0") == 0 || boolText[0] == '\0' ? "False" : "True");
     const int start = col->cur_value_start, len = col->cur_value_len;
-    if (len <= 0)
+    if (len == 0)
         return std::nullopt;
     const int pageSize = static_cast<int>(mdb->fmt->pg_size);
-    if (start < 0 || start >= pageSize || len > pageSize - start || bytesRead(type) > pageSize - start) {
-        damaged = true;
+    if (len < 0 || start < 0 || start >= pageSize || len > pageSize - start || bytesRead(type) > pageSize - start) {
+        fault = std::string("value of ") + col->name + " outside its page";
         return std::nullopt;
     }
+    if (type == MDB_MEMO)
+        if (Fault f = check.longValue(mdb->pg_buf + start, len)) {
+            fault = f;
+            return std::nullopt;
+        }
     const int need = fixedSize(type);
     if (need == 0) {
         if (type == MDB_OLE || type == MDB_BINARY)
@@ -151,6 +159,80 @@ Cell cellText(MdbHandle *mdb, MdbColumn *col, const char *boolText, bool &damage
         return dateText(d);
     }
     }
+    return std::nullopt;
+}
+
+MdbColumn *column(MdbTableDef *t, unsigned i) { return static_cast<MdbColumn *>(g_ptr_array_index(t->columns, i)); }
+
+// The catalog's column of that name and type, as libmdb binds it.
+MdbColumn *column(MdbTableDef *t, const char *name, int type)
+{
+    for (unsigned i = 0; i < t->num_cols; ++i) {
+        MdbColumn *c = column(t, i);
+        if (g_ascii_strcasecmp(c->name, name) == 0)
+            return c->col_type == type ? c : nullptr;
+    }
+    return nullptr;
+}
+
+MdbCatalogEntry catalogEntry(MdbHandle *mdb, std::uint32_t tdefPage, const std::string &name)
+{
+    MdbCatalogEntry e {};
+    e.mdb = mdb;
+    e.object_type = MDB_TABLE;
+    e.table_pg = tdefPage;
+    std::snprintf(e.object_name, sizeof e.object_name, "%s", name.c_str());
+    return e;
+}
+
+std::string rowsRead(std::size_t read, std::uint32_t stated)
+{
+    return "rows: read " + std::to_string(read) + " of " + std::to_string(stated);
+}
+
+// Finds the table `name` in the catalog as mdb_read_catalog does (the first
+// row of type table whose name matches, case aside), but checks each value
+// before it is turned into text and the property block of every table before
+// it is walked. Leaves `tdefPage` empty when there is no such table.
+Fault findTable(MdbHandle *mdb, JetCheck &check, const std::string &name, std::optional<std::uint32_t> &tdefPage)
+{
+    MdbCatalogEntry entry = catalogEntry(mdb, kCatalogPage, "MSysObjects");
+    std::unique_ptr<MdbTableDef, TableFreer> catalog(mdb_read_table(&entry));
+    if (!catalog || !mdb_read_columns(catalog.get()) || !catalog->columns)
+        return "unreadable definition";
+    MdbColumn *idCol = column(catalog.get(), "Id", MDB_LONGINT);
+    MdbColumn *nameCol = column(catalog.get(), "Name", MDB_TEXT);
+    MdbColumn *typeCol = column(catalog.get(), "Type", MDB_INT);
+    MdbColumn *propsCol = column(catalog.get(), "LvProp", MDB_OLE);
+    if (!idCol || !nameCol || !typeCol || !propsCol)
+        return "columns missing";
+    mdb_rewind_table(catalog.get());
+    std::size_t rows = 0;
+    Fault fault;
+    while (mdb_fetch_row(catalog.get())) {
+        if (++rows > kMaxRows)
+            return "rows";
+        const Cell type = cellText(mdb, check, typeCol, "", fault);
+        const Cell id = cellText(mdb, check, idCol, "", fault);
+        const Cell text = cellText(mdb, check, nameCol, "", fault);
+        const Cell props = cellText(mdb, check, propsCol, "", fault); // only its place is checked
+        if (fault)
+            return fault;
+        if (!type || std::atoi(type->c_str()) != MDB_TABLE)
+            continue;
+        if (props) {
+            std::string blob;
+            if (Fault f = check.longValue(mdb->pg_buf + propsCol->cur_value_start, propsCol->cur_value_len, &blob))
+                return "properties: " + *f;
+            if (Fault f = JetCheck::properties(blob))
+                return f;
+        }
+        const std::string shown = text ? text->substr(0, MDB_MAX_OBJ_NAME) : ""; // as libmdb keeps it
+        if (!tdefPage && id && g_ascii_strcasecmp(shown.c_str(), name.c_str()) == 0)
+            tdefPage = static_cast<std::uint32_t>(std::atol(id->c_str())) & 0x00ffffff;
+    }
+    if (rows != catalog->num_rows)
+        return rowsRead(rows, catalog->num_rows);
     return std::nullopt;
 }
 
@@ -219,24 +301,24 @@ TableData readTable(const std::string &path, const std::string &tableName)
     std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(path.c_str(), MDB_NOFLAGS));
     if (!mdb)
         return failure(ReadError::NotAccess);
-    // libmdb finds a table's data pages through its usage map and reads the
-    // map's first byte without checking that there is one; so check first,
-    // for the catalog (on page 2) and for the table.
-    MdbCatalogEntry catalog {};
-    catalog.mdb = mdb.get();
-    catalog.object_type = MDB_TABLE;
-    catalog.table_pg = 2;
-    std::snprintf(catalog.object_name, sizeof catalog.object_name, "%s", "MSysObjects");
-    if (!hasUsageMap(std::unique_ptr<MdbTableDef, TableFreer>(mdb_read_table(&catalog)).get()))
-        return failure(ReadError::Damaged, "catalog");
-    if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
-        return failure(ReadError::Damaged, "catalog");
-    std::unique_ptr<MdbTableDef, TableFreer> table(
-        mdb_read_table_by_name(mdb.get(), const_cast<gchar *>(tableName.c_str()), MDB_TABLE));
-    if (!table)
+    // Everything libmdb is about to follow is checked first: the file's
+    // length, the catalog (its definition on page 2) and the table.
+    JetCheck check(mdb.get());
+    if (Fault f = check.fileLength())
+        return failure(ReadError::Damaged, *f);
+    if (Fault f = check.table(kCatalogPage))
+        return failure(ReadError::Damaged, "catalog: " + *f);
+    std::optional<std::uint32_t> tdefPage;
+    if (Fault f = findTable(mdb.get(), check, tableName, tdefPage))
+        return failure(ReadError::Damaged, "catalog: " + *f);
+    if (!tdefPage)
         return failure(ReadError::NoTable);
-    if (!hasUsageMap(table.get()))
-        return failure(ReadError::Damaged, "usage map");
+    if (Fault f = check.table(*tdefPage))
+        return failure(ReadError::Damaged, *f);
+    MdbCatalogEntry entry = catalogEntry(mdb.get(), *tdefPage, tableName);
+    std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(&entry));
+    if (!table)
+        return failure(ReadError::Damaged, "table definition");
     if (!mdb_read_columns(table.get()) || !table->columns)
         return failure(ReadError::Damaged, "columns");
     mdb_rewind_table(table.get());
@@ -255,20 +337,22 @@ TableData readTable(const std::string &path, const std::string &tableName)
         if (col->col_type == MDB_BOOL)
             mdb_bind_column(table.get(), static_cast<int>(i + 1), boolText[i].data(), &lengths[i]);
     }
-    bool damaged = false;
+    Fault fault;
     while (mdb_fetch_row(table.get())) {
         if (out.rows.size() >= kMaxRows)
             return failure(ReadError::Damaged, "rows");
         Row row;
         row.reserve(n);
-        for (unsigned i = 0; i < n; ++i) {
-            auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
-            row.push_back(cellText(mdb.get(), col, boolText[i].data(), damaged));
-        }
-        if (damaged)
-            return failure(ReadError::Damaged, "value outside its page");
+        for (unsigned i = 0; i < n && !fault; ++i)
+            row.push_back(cellText(mdb.get(), check, column(table.get(), i), boolText[i].data(), fault));
+        if (fault)
+            return failure(ReadError::Damaged, *fault);
         out.rows.push_back(std::move(row));
     }
+    // libmdb ends its row loop on a page or row it cannot read, without an
+    // error; the count in the table's definition tells.
+    if (out.rows.size() != table->num_rows)
+        return failure(ReadError::Damaged, rowsRead(out.rows.size(), table->num_rows));
     return out;
 }
 
