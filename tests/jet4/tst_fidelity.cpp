@@ -1,6 +1,7 @@
 // How close vorlan.mdb comes to the smallest file the Jet engine itself
 // writes (adox_jet4.mdb, made through ADOX): the same system tables,
 // permissions and catalog indexes.
+#include "accessfiles.h"
 #include "constants.h"
 #include "csvtable.h"
 #include "header.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr std::size_t kPage = 4096;
+const std::string kEngineFile = accessfiles::path("adox_jet4.mdb").toStdString();
 
 std::string page(const std::string &file, std::size_t n) { return file.substr(n * kPage, kPage); }
 
@@ -98,8 +100,7 @@ class TestFidelity : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!QFile::exists(ADOX_JET4_MDB)) QSKIP("the engine's sample file " ADOX_JET4_MDB " is not on this machine");
-        engine_ = jet4::readFile(ADOX_JET4_MDB);
+        if (accessfiles::present()) engine_ = jet4::readFile(kEngineFile);
     }
 
     void pagesIdenticalToTheEngines_data()
@@ -117,6 +118,7 @@ private slots:
     void pagesIdenticalToTheEngines()
     {
         QFETCH(int, number);
+        SKIP_WITHOUT_ACCESS_FILES();
         QVERIFY(page(ours_, std::size_t(number)) == page(engine_, std::size_t(number)));
     }
 
@@ -129,13 +131,15 @@ private slots:
     void systemTablesDescribedAsTheEngines()
     {
         QFETCH(QString, table);
+        SKIP_WITHOUT_ACCESS_FILES();
         const auto mine = describe(VORLAN_MDB, table.toUtf8().constData());
         QVERIFY(mine.size() > 4);
-        QCOMPARE(mine, describe(ADOX_JET4_MDB, table.toUtf8().constData()));
+        QCOMPARE(mine, describe(kEngineFile, table.toUtf8().constData()));
     }
 
     void sameKindOfPageEverywhereTheEngineHasOne()
     {
+        SKIP_WITHOUT_ACCESS_FILES();
         for (std::size_t p = 0; p < engine_.size() / kPage; ++p) {
             QCOMPARE(ours_[p * kPage], engine_[p * kPage]);
             QCOMPARE(ours_.substr(p * kPage + 4, 4), engine_.substr(p * kPage + 4, 4)); // owner or next page
@@ -144,6 +148,7 @@ private slots:
 
     void headerDiffersOnlyInDateAndPasswordMask()
     {
+        SKIP_WITHOUT_ACCESS_FILES();
         QCOMPARE(ours_.substr(0, 0x18), engine_.substr(0, 0x18));
         QCOMPARE(ours_.substr(0x98, kPage - 0x98), engine_.substr(0x98, kPage - 0x98));
         const std::string a = decryptedHeader(ours_), b = decryptedHeader(engine_);
@@ -156,6 +161,7 @@ private slots:
 
     void catalogIndexHoldsTheEnginesEntriesAndTheTable()
     {
+        SKIP_WITHOUT_ACCESS_FILES();
         for (std::size_t p : {7u, 8u}) {
             const auto mine = leafEntries(page(ours_, p));
             const auto theirs = leafEntries(page(engine_, p));
@@ -163,6 +169,10 @@ private slots:
             QVERIFY(std::is_sorted(mine.begin(), mine.end()));
             for (const auto &e : theirs) QVERIFY(std::find(mine.begin(), mine.end(), e) != mine.end());
         }
+    }
+
+    void catalogHasBothIndexes()
+    {
         const auto idx = catalogIndexes(VORLAN_MDB);
         QCOMPARE(idx.real, 2u);
         QCOMPARE(idx.names, (std::vector<std::string>{"Id", "ParentIdName"}));
