@@ -4,6 +4,7 @@
 # project's own files must be enough. Prints that suite's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+git rev-parse --verify --quiet HEAD >/dev/null || { echo "alone: not a git checkout, skipped"; exit 0; }
 jobs=$(nproc)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
