@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the database-reading fuzz target with clang into build-fuzz/ and runs
 # it for FUZZ_SECONDS (default 150) on the saved seeds, the regression inputs
-# and the real Access files. New inputs collect in build-fuzz/corpus; an input
-# that finds a fault lands in build-fuzz/artifacts/ and the script fails.
+# and, where there are any, the real Access files. New inputs collect in
+# build-fuzz/corpus; an input that finds a fault lands in build-fuzz/artifacts/
+# and the script fails.
 # FUZZ_JOBS=N runs N workers in parallel (for longer runs by hand).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,9 +14,11 @@ CC=clang CXX=clang++ cmake -S tests/fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithD
 cmake --build "$build" -j"$(nproc)" >/dev/null
 mkdir -p "$build/corpus" "$build/artifacts"
 seeds=(tests/fuzz/corpus tests/fuzz/regressions)
-# Real Access files lie beside the checkout, in shared/.
-fixtures=${TESMARIN_FIXTURES:-../shared/fixtures/access}
-[ -d "$fixtures" ] && seeds+=("$fixtures")
+# The real Access files are an extra seed where there are any: the folder
+# TESMARIN_ACCESS_FIXTURES names (as in the build; empty for none), by default
+# the one beside the checkout.
+fixtures=${TESMARIN_ACCESS_FIXTURES-../shared/fixtures/access}
+[ -n "$fixtures" ] && [ -d "$fixtures" ] && seeds+=("$fixtures")
 # The reading process may take 5 s and 512 MB of address space; the same
 # bounds hold per input here (RSS allows for AddressSanitizer's own overhead).
 options=(-timeout=5 -malloc_limit_mb=512 -rss_limit_mb=2048 -max_len=400000 -close_fd_mask=3

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs, builds and starts the program where the bundled vorlan.mdb lies.
+# Installs, builds the program, its reading process and the bundled
+# vorlan.mdb (nothing else), and starts it where that file lies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+BUILD_TARGETS="tesmarin tesmarin-mdbread vorlan_mdb" bash scripts/build.sh
 cd build/bin
 exec ./tesmarin

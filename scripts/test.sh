@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: the suite in build/, the same suite
 # built with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/,
-# a bounded fuzz run of the database reading (scripts/fuzz.sh), and the
+# a bounded fuzz run of the database reading (scripts/fuzz.sh), the plain
+# suite in a clone with nothing beside it (scripts/test-alone.sh), and the
 # normal suite once more, whose summary is the last thing printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,9 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600 || statu
 
 echo "== fuzzing the database reading"
 bash scripts/fuzz.sh || status=1
+
+echo "== a clone with no ../shared beside it"
+bash scripts/test-alone.sh || status=1
 
 echo "== tests (build)"
 ctest --test-dir build --output-on-failure -j"$jobs" || status=1

@@ -2,6 +2,7 @@
 // writes (adox_jet4.mdb, made through ADOX): the same system tables,
 // permissions and catalog indexes; and whether our index keys are the ones
 // the engine wrote into its own files.
+#include "accessfiles.h"
 #include "constants.h"
 #include "csvtable.h"
 #include "header.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr std::size_t kPage = 4096;
+const std::string kEngineFile = accessfiles::path("adox_jet4.mdb").toStdString();
 
 std::string page(const std::string &file, std::size_t n) { return file.substr(n * kPage, kPage); }
 
@@ -182,11 +184,25 @@ class TestFidelity : public QObject {
     std::string engine_;
     const std::string ours_ = jet4::readFile(VORLAN_MDB);
 
+    static void tableNames()
+    {
+        QTest::addColumn<QString>("table");
+        for (const char *name : {"Tesmarin", "Work", "Table5", "xyz_0589", kEveryKindName}) QTest::newRow(name) << QString(name);
+    }
+
+    // vorlan.mdb for "Tesmarin"; otherwise a one-row table of that name in `dir`.
+    static std::string fileWithTable(const QString &table, const QTemporaryDir &dir)
+    {
+        if (table == "Tesmarin") return VORLAN_MDB;
+        const std::string path = dir.filePath("t.mdb").toStdString();
+        jet4::writeDatabase(path, jet4::Table{table.toStdString(), {{"A", jet4::ColumnType::Text}}, {{std::string("x")}}});
+        return path;
+    }
+
 private slots:
     void initTestCase()
     {
-        if (!QFile::exists(ADOX_JET4_MDB)) QSKIP("the engine's sample file " ADOX_JET4_MDB " is not on this machine");
-        engine_ = jet4::readFile(ADOX_JET4_MDB);
+        if (accessfiles::present()) engine_ = jet4::readFile(kEngineFile);
     }
 
     void pagesIdenticalToTheEngines_data()
@@ -204,6 +220,7 @@ private slots:
     void pagesIdenticalToTheEngines()
     {
         QFETCH(int, number);
+        SKIP_WITHOUT_ACCESS_FILES();
         QVERIFY(page(ours_, std::size_t(number)) == page(engine_, std::size_t(number)));
     }
 
@@ -216,13 +233,15 @@ private slots:
     void systemTablesDescribedAsTheEngines()
     {
         QFETCH(QString, table);
+        SKIP_WITHOUT_ACCESS_FILES();
         const auto mine = describe(VORLAN_MDB, table.toUtf8().constData());
         QVERIFY(mine.size() > 4);
-        QCOMPARE(mine, describe(ADOX_JET4_MDB, table.toUtf8().constData()));
+        QCOMPARE(mine, describe(kEngineFile, table.toUtf8().constData()));
     }
 
     void sameKindOfPageEverywhereTheEngineHasOne()
     {
+        SKIP_WITHOUT_ACCESS_FILES();
         for (std::size_t p = 0; p < engine_.size() / kPage; ++p) {
             QCOMPARE(ours_[p * kPage], engine_[p * kPage]);
             QCOMPARE(ours_.substr(p * kPage + 4, 4), engine_.substr(p * kPage + 4, 4)); // owner or next page
@@ -231,6 +250,7 @@ private slots:
 
     void headerDiffersOnlyInDateAndPasswordMask()
     {
+        SKIP_WITHOUT_ACCESS_FILES();
         QCOMPARE(ours_.substr(0, 0x18), engine_.substr(0, 0x18));
         QCOMPARE(ours_.substr(0x98, kPage - 0x98), engine_.substr(0x98, kPage - 0x98));
         const std::string a = decryptedHeader(ours_), b = decryptedHeader(engine_);
@@ -241,21 +261,14 @@ private slots:
         }
     }
 
-    void catalogIndexHoldsTheEnginesEntriesAndTheTable_data()
-    {
-        QTest::addColumn<QString>("table");
-        for (const char *name : {"Tesmarin", "Work", "Table5", "xyz_0589", kEveryKindName}) QTest::newRow(name) << QString(name);
-    }
+    void catalogIndexHoldsTheEnginesEntriesAndTheTable_data() { tableNames(); }
 
     void catalogIndexHoldsTheEnginesEntriesAndTheTable()
     {
+        SKIP_WITHOUT_ACCESS_FILES();
         QFETCH(QString, table);
         QTemporaryDir dir;
-        std::string path = VORLAN_MDB;
-        if (table != "Tesmarin") {
-            path = dir.filePath("t.mdb").toStdString();
-            jet4::writeDatabase(path, jet4::Table{table.toStdString(), {{"A", jet4::ColumnType::Text}}, {{std::string("x")}}});
-        }
+        const std::string path = fileWithTable(table, dir);
         const std::string file = jet4::readFile(path);
         for (std::size_t p : {7u, 8u}) {
             const auto mine = leafEntries(page(file, p));
@@ -264,9 +277,18 @@ private slots:
             QVERIFY(std::is_sorted(mine.begin(), mine.end()));
             for (const auto &e : theirs) QVERIFY(std::find(mine.begin(), mine.end(), e) != mine.end());
         }
+    }
+
+    void catalogHasBothIndexes_data() { tableNames(); }
+
+    void catalogHasBothIndexes()
+    {
+        QFETCH(QString, table);
+        QTemporaryDir dir;
+        const std::string path = fileWithTable(table, dir);
         // The table's own entry in ParentIdName: under "Tables", by its name.
         const std::string key = str(jet4::longKey(jet4::kTablesId)) + str(jet4::textKey(jet4::toUtf16(table.toStdString(), "name")));
-        const auto entries = leafEntries(page(file, 7));
+        const auto entries = leafEntries(page(jet4::readFile(path), 7));
         QCOMPARE(std::count_if(entries.begin(), entries.end(), [&](const std::string &e) { return e.rfind(key, 0) == 0; }), 1);
         const auto idx = catalogIndexes(path);
         QCOMPARE(idx.real, 2u);
@@ -287,6 +309,7 @@ private slots:
 
     void uniqueEntryCountsAsTheEngines()
     {
+        SKIP_WITHOUT_ACCESS_FILES();
         QFETCH(int, tdefPage);
         QFETCH(int, indexes);
         QFETCH(int, extra);
@@ -304,7 +327,8 @@ private slots:
     void keysAsInTheEnginesIndexes_data()
     {
         QTest::addColumn<QString>("file");
-        const QDir dir(TESMARIN_FIXTURES);
+        if (!accessfiles::present()) QTest::newRow("no real Access files") << QString();
+        const QDir dir(accessfiles::folder());
         for (const auto &name : dir.entryList({"*.mdb"}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(name));
             const QByteArray head = f.open(QIODevice::ReadOnly) ? f.read(0x15) : QByteArray();
@@ -314,6 +338,7 @@ private slots:
 
     void keysAsInTheEnginesIndexes()
     {
+        SKIP_WITHOUT_ACCESS_FILES();
         QFETCH(QString, file);
         int checked = 0;
         for (const auto &idx : engineIndexes(file.toStdString())) {
@@ -332,7 +357,7 @@ private slots:
     // apostrophe and the hyphen, after it.
     void everyPrintableCharacterCodedAsTheEngine()
     {
-        const QString path = QString(TESMARIN_FIXTURES) + "/testUnicodeCompV2003.mdb";
+        const QString path = accessfiles::path("testUnicodeCompV2003.mdb");
         if (!QFile::exists(path)) QSKIP("the engine's sample file testUnicodeCompV2003.mdb is not on this machine");
         std::string engineKey;
         for (const auto &idx : engineIndexes(path.toStdString()))

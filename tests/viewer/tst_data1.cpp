@@ -1,5 +1,6 @@
 // Data1 over real database files: stepping, the same row on every tab,
 // value texts, every kind of bad input, and the file left as it was.
+#include "accessfiles.h"
 #include "form1.h"
 #include "pagelayout.h"
 #include "session.h"
@@ -21,8 +22,6 @@ using platform::DataControl;
 using viewer::Form1;
 
 namespace {
-
-const QString kFixtures = QStringLiteral(TESMARIN_FIXTURES);
 
 QByteArray fileHash(const QString &path)
 {
@@ -212,6 +211,7 @@ void TestData1::badInput_data()
     QTest::newRow("random bytes") << "random" << "" << QStringList();
     QTest::newRow("truncated Access file") << "truncated" << "" << QStringList();
     QTest::newRow("damaged catalog") << "damaged" << "" << QStringList();
+    QTest::newRow("header names Jet 3") << "jet3" << "ファイルが壊れていて読み取れません" << QStringList();
     QTest::newRow("Access 97 file") << "v97" << "テーブル「Tesmarin」がありません" << QStringList();
     QTest::newRow("no table Tesmarin") << "other" << "テーブル「Tesmarin」がありません" << QStringList();
     QTest::newRow("some fields missing") << "missing" << "フィールドがありません"
@@ -247,8 +247,13 @@ void TestData1::badInput()
         QByteArray bytes = fullDatabase();
         bytes.replace(2 * 4096, 512, QByteArray(512, '\xff')); // the catalog's table definition
         QVERIFY(writeFile(path, bytes));
+    } else if (setup == "jet3") {
+        QByteArray bytes = fullDatabase();
+        bytes[0x14] = 0; // Jet 3, the engine of Access 97
+        QVERIFY(writeFile(path, bytes));
     } else if (setup == "v97") {
-        QVERIFY(QFile::copy(kFixtures + "/testV1997.mdb", path));
+        SKIP_WITHOUT_ACCESS_FILES();
+        QVERIFY(QFile::copy(accessfiles::path("testV1997.mdb"), path));
     } else if (setup == "other") {
         testdb::write(testdb::Kind::OtherTable, path.toStdString());
     } else if (setup == "missing") {

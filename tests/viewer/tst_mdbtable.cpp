@@ -1,8 +1,12 @@
-// Reading a table: value texts, real Access files, bad files, the byte
-// stream between the processes, and the bounded helper process.
+// Reading a table: value texts, files of our own writer and real Access
+// files, bad files, the byte stream between the processes, and the bounded
+// helper process.
+#include "accessfiles.h"
+#include "jet4writer.h"
 #include "mdbtable.h"
 #include "tableprotocol.h"
 #include "tablereader.h"
+#include "testdb.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -21,12 +25,63 @@ using platform::ReadError;
 using platform::TableData;
 
 Q_DECLARE_METATYPE(platform::ReadError)
+Q_DECLARE_METATYPE(std::vector<std::string>)
+Q_DECLARE_METATYPE(std::vector<platform::Row>)
 
 namespace {
 
-const QString kFixtures = QStringLiteral(TESMARIN_FIXTURES);
+// Tables of our own writer, by the names the cases give them.
+jet4::Table ownTable(const QString &name)
+{
+    using jet4::ColumnType;
+    using jet4::Value;
+    const Value null;
+    if (name == "every type") // each type the writer has, with NULLs and extremes
+        return {"Table1",
+                {{"A", ColumnType::Text}, {"E", ColumnType::Long}, {"F", ColumnType::Double}},
+                {{std::string("a"), std::int32_t(0), 0.0},
+                 {std::string("abcdefg"), std::int32_t(333333333), 444.555},
+                 {null, std::int32_t(INT32_MIN), -1.5e-7},
+                 {std::string("10A"), null, null}}};
+    if (name == "nulls and many rows") {
+        jet4::Table t{"Table1", {{"id", ColumnType::Long}, {"a", ColumnType::Text}, {"b", ColumnType::Text}}, {}};
+        for (std::int32_t i = 0; i < 512; ++i)
+            t.rows.push_back({i % 200 == 199 ? null : Value(19 + i), std::string(i ? "row" : "abc"), std::string("def")});
+        return t;
+    }
+    if (name == "unicode") {
+        jet4::Table t{"Table", {{"ID", ColumnType::Long}, {"Text", ColumnType::Text}}, {}};
+        for (const char *text : {"plain", "ääkkösiä", "ｴﾙﾎﾞ･ﾁｰ", "10A～1000A", "漢字仮名交じり文"})
+            t.rows.push_back({std::int32_t(t.rows.size() + 1), std::string(text)});
+        return t;
+    }
+    return {};
+}
 
-QString fixture(const char *name) { return kFixtures + QLatin1Char('/') + QLatin1String(name); }
+bool isAccessFile(const QString &file) { return file.endsWith(QLatin1String(".mdb")); }
+
+// The path of `file`: a real Access file (call SKIP_WITHOUT_ACCESS_FILES
+// first), the bundled table's data ("Tesmarin") or one of ownTable's,
+// written into `dir`.
+QString filePath(const QTemporaryDir &dir, const QString &file)
+{
+    if (isAccessFile(file))
+        return accessfiles::path(file);
+    const QString path = dir.filePath(QString(file).replace(' ', '_') + ".mdb");
+    if (!QFile::exists(path)) {
+        if (file == "Tesmarin")
+            testdb::write(testdb::Kind::Full, path.toStdString());
+        else
+            jet4::writeDatabase(path.toStdString(), ownTable(file));
+    }
+    return path;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 QByteArray fileHash(const QString &path)
 {
@@ -61,21 +116,27 @@ private slots:
     void currencyTexts();
     void dateTexts_data();
     void dateTexts();
+    void everyBasicType_data();
     void everyBasicType();
+    void nullsAndManyRows_data();
     void nullsAndManyRows();
     void memoBesideNumbers();
+    void unicodeText_data();
     void unicodeText();
     void badFiles_data();
     void badFiles();
     void unreadableFile();
     void readOnlyFileOpensUnchanged();
+    void protocolRoundTrip_data();
     void protocolRoundTrip();
     void protocolRejectsEveryTruncation();
     void protocolRejects_data();
     void protocolRejects();
+    void isolatedMatchesInProcess_data();
     void isolatedMatchesInProcess();
     void isolatedHelperFaults_data();
     void isolatedHelperFaults();
+    void damagedCopiesEndInTime_data();
     void damagedCopiesEndInTime();
 };
 
@@ -142,23 +203,54 @@ void TestMdbTable::dateTexts()
     QCOMPARE(QString::fromStdString(platform::dateText(value)), text);
 }
 
+void TestMdbTable::everyBasicType_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<std::vector<std::string>>("fields");
+    QTest::addColumn<std::vector<platform::Row>>("rows");
+    // Text, Long, Double.
+    QTest::newRow("our writer") << "every type" << std::vector<std::string>{"A", "E", "F"}
+                                << std::vector<platform::Row>{{"a", "0", "0"},
+                                                              {"abcdefg", "333333333", "444.555"},
+                                                              {std::nullopt, "-2147483648", "-0.00000015"},
+                                                              {"10A", std::nullopt, std::nullopt}};
+    // Text, Text, Byte, Integer, Long, Double, Date, Currency, Yes/No.
+    QTest::newRow("Access 97 file")
+        << "testV1997.mdb" << std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G", "H", "I"}
+        << std::vector<platform::Row>{
+               {"a", "b", "0", "0", "0", "0", "1981/12/12", "0", "False"},
+               {"abcdefg", "hijklmnop", "2", "222", "333333333", "444.555", "1974/09/21", "3.5", "True"},
+           };
+}
+
 void TestMdbTable::everyBasicType()
 {
-    // Text, Text, Byte, Integer, Long, Double, Date, Currency, Yes/No.
-    const TableData t = platform::readTable(fixture("testV1997.mdb").toStdString(), "Table1");
+    QFETCH(QString, file);
+    QFETCH(std::vector<std::string>, fields);
+    QFETCH(std::vector<platform::Row>, rows);
+    if (isAccessFile(file))
+        SKIP_WITHOUT_ACCESS_FILES();
+    QTemporaryDir dir;
+    const TableData t = platform::readTable(filePath(dir, file).toStdString(), "Table1");
     QCOMPARE(t.error, ReadError::None);
-    const std::vector<std::string> fields{"A", "B", "C", "D", "E", "F", "G", "H", "I"};
     QCOMPARE(t.fields, fields);
-    const std::vector<platform::Row> rows{
-        {"a", "b", "0", "0", "0", "0", "1981/12/12", "0", "False"},
-        {"abcdefg", "hijklmnop", "2", "222", "333333333", "444.555", "1974/09/21", "3.5", "True"},
-    };
     QCOMPARE(t.rows, rows);
+}
+
+void TestMdbTable::nullsAndManyRows_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("our writer") << "nulls and many rows";
+    QTest::newRow("Access 2000 file") << "compIndexTestV2000.mdb";
 }
 
 void TestMdbTable::nullsAndManyRows()
 {
-    const TableData t = platform::readTable(fixture("compIndexTestV2000.mdb").toStdString(), "Table1");
+    QFETCH(QString, file);
+    if (isAccessFile(file))
+        SKIP_WITHOUT_ACCESS_FILES();
+    QTemporaryDir dir;
+    const TableData t = platform::readTable(filePath(dir, file).toStdString(), "Table1");
     QCOMPARE(t.error, ReadError::None);
     QCOMPARE(t.rows.size(), std::size_t(512));
     int nulls = 0;
@@ -170,8 +262,10 @@ void TestMdbTable::nullsAndManyRows()
 
 void TestMdbTable::memoBesideNumbers()
 {
-    // Memo text read from its own pages must not disturb the numbers of the row.
-    const TableData t = platform::readTable(fixture("test2V2000.mdb").toStdString(), "MSP_PROJECTS");
+    // Memo text read from its own pages must not disturb the numbers of the
+    // row. Our writer has no Memo columns.
+    SKIP_WITHOUT_ACCESS_FILES();
+    const TableData t = platform::readTable(accessfiles::path("test2V2000.mdb").toStdString(), "MSP_PROJECTS");
     QCOMPARE(t.error, ReadError::None);
     QCOMPARE(t.rows.size(), std::size_t(1));
     auto cell = [&](const char *field) -> Cell {
@@ -190,9 +284,20 @@ void TestMdbTable::memoBesideNumbers()
     QCOMPARE(cell("PROJ_INFO_CURRENT_DATE"), Cell("2006/02/03 8:00:00"));
 }
 
+void TestMdbTable::unicodeText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("our writer") << "unicode";
+    QTest::newRow("Access 2003 file") << "testUnicodeCompV2003.mdb";
+}
+
 void TestMdbTable::unicodeText()
 {
-    const TableData t = platform::readTable(fixture("testUnicodeCompV2003.mdb").toStdString(), "Table");
+    QFETCH(QString, file);
+    if (isAccessFile(file))
+        SKIP_WITHOUT_ACCESS_FILES();
+    QTemporaryDir dir;
+    const TableData t = platform::readTable(filePath(dir, file).toStdString(), "Table");
     QCOMPARE(t.error, ReadError::None);
     QCOMPARE(t.rows.at(4).at(1), Cell("漢字仮名交じり文"));
     QCOMPARE(t.rows.at(1).at(1), Cell("ääkkösiä"));
@@ -203,25 +308,32 @@ void TestMdbTable::badFiles_data()
     QTest::addColumn<QByteArray>("content"); // "<dir>" makes a directory, "<none>" nothing
     QTest::addColumn<QString>("table");
     QTest::addColumn<ReadError>("error");
-    QFile real(fixture("test2V2000.mdb"));
-    QVERIFY(real.open(QIODevice::ReadOnly));
-    const QByteArray access = real.readAll();
-    QTest::newRow("missing") << QByteArray("<none>") << "Table1" << ReadError::NotFound;
-    QTest::newRow("directory") << QByteArray("<dir>") << "Table1" << ReadError::NotAFile;
-    QTest::newRow("empty") << QByteArray() << "Table1" << ReadError::Empty;
-    QTest::newRow("text file") << QByteArray("A,B\n10A,3/8B\n") << "Table1" << ReadError::NotAccess;
+    QTest::addColumn<bool>("access"); // made from a real Access file
+    QTemporaryDir dir;
+    const QByteArray ours = readAll(filePath(dir, "Tesmarin"));
+    QByteArray jet3 = ours;
+    jet3[0x14] = 0; // the header names Jet 3 (Access 97), whose pages are half as long
+    QTest::newRow("missing") << QByteArray("<none>") << "Table1" << ReadError::NotFound << false;
+    QTest::newRow("directory") << QByteArray("<dir>") << "Table1" << ReadError::NotAFile << false;
+    QTest::newRow("empty") << QByteArray() << "Table1" << ReadError::Empty << false;
+    QTest::newRow("text file") << QByteArray("A,B\n10A,3/8B\n") << "Table1" << ReadError::NotAccess << false;
     QByteArray noise(20000, '\0');
     QRandomGenerator gen(7);
     for (char &c : noise)
         c = static_cast<char>(gen.bounded(256));
     noise[0] = 1; // not the first byte of a Jet file
-    QTest::newRow("random bytes") << noise << "Table1" << ReadError::NotAccess;
-    QTest::newRow("cut in the header") << access.left(100) << "Table1" << ReadError::Damaged;
-    QTest::newRow("cut after the catalog") << access.left(3 * 4096) << "MSP_PROJECTS" << ReadError::Damaged;
-    QTest::newRow("no such table") << access << "Tesmarin" << ReadError::NoTable;
-    QFile v97(fixture("testV1997.mdb"));
-    QVERIFY(v97.open(QIODevice::ReadOnly));
-    QTest::newRow("Access 97 file") << v97.readAll() << "Tesmarin" << ReadError::NoTable;
+    QTest::newRow("random bytes") << noise << "Table1" << ReadError::NotAccess << false;
+    QTest::newRow("cut in the header") << ours.left(100) << "Tesmarin" << ReadError::Damaged << false;
+    QTest::newRow("cut after the catalog") << ours.left(3 * 4096) << "Tesmarin" << ReadError::Damaged << false;
+    QTest::newRow("no such table") << ours << "Table1" << ReadError::NoTable << false;
+    QTest::newRow("header names Jet 3") << jet3 << "Tesmarin" << ReadError::Damaged << false;
+    // The same from files Access wrote.
+    const QByteArray access = readAll(accessfiles::path("test2V2000.mdb"));
+    QTest::newRow("Access: cut in the header") << access.left(100) << "Table1" << ReadError::Damaged << true;
+    QTest::newRow("Access: cut after the catalog") << access.left(3 * 4096) << "MSP_PROJECTS" << ReadError::Damaged << true;
+    QTest::newRow("Access: no such table") << access << "Tesmarin" << ReadError::NoTable << true;
+    QTest::newRow("Access 97 file") << readAll(accessfiles::path("testV1997.mdb")) << "Tesmarin" << ReadError::NoTable
+                                    << true;
 }
 
 void TestMdbTable::badFiles()
@@ -229,6 +341,9 @@ void TestMdbTable::badFiles()
     QFETCH(QByteArray, content);
     QFETCH(QString, table);
     QFETCH(ReadError, error);
+    QFETCH(bool, access);
+    if (access)
+        SKIP_WITHOUT_ACCESS_FILES();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vorlan.mdb"));
     if (content == "<dir>")
@@ -245,8 +360,7 @@ void TestMdbTable::badFiles()
 void TestMdbTable::unreadableFile()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("vorlan.mdb"));
-    QVERIFY(QFile::copy(fixture("testV1997.mdb"), path));
+    const QString path = filePath(dir, "every type");
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0) == 0);
     QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
     // Root reads anything; read as an ordinary user in a child process then.
@@ -266,15 +380,14 @@ void TestMdbTable::unreadableFile()
 void TestMdbTable::readOnlyFileOpensUnchanged()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ro.mdb"));
-    QVERIFY(QFile::copy(fixture("testV1997.mdb"), path));
+    const QString path = filePath(dir, "every type");
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray before = fileHash(path);
     struct stat st0 {};
     ::stat(QFile::encodeName(path).constData(), &st0);
     const TableData t = platform::readTable(path.toStdString(), "Table1");
     QCOMPARE(t.error, ReadError::None);
-    QCOMPARE(t.rows.size(), std::size_t(2));
+    QCOMPARE(t.rows.size(), std::size_t(4));
     struct stat st1 {};
     ::stat(QFile::encodeName(path).constData(), &st1);
     QCOMPARE(fileHash(path), before);
@@ -282,10 +395,24 @@ void TestMdbTable::readOnlyFileOpensUnchanged()
     QCOMPARE(st1.st_mtim.tv_nsec, st0.st_mtim.tv_nsec);
 }
 
+void TestMdbTable::protocolRoundTrip_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("bundled table") << "Tesmarin" << "Tesmarin";
+    QTest::newRow("Access 2000 file") << "test2V2000.mdb" << "MSP_PROJECTS"; // memo, dates, Yes/No
+}
+
 void TestMdbTable::protocolRoundTrip()
 {
-    TableData t = platform::readTable(fixture("test2V2000.mdb").toStdString(), "MSP_PROJECTS");
+    QFETCH(QString, file);
+    QFETCH(QString, table);
+    if (isAccessFile(file))
+        SKIP_WITHOUT_ACCESS_FILES();
+    QTemporaryDir dir;
+    TableData t = platform::readTable(filePath(dir, file).toStdString(), table.toStdString());
     QCOMPARE(t.error, ReadError::None);
+    QVERIFY(!t.rows.empty());
     const auto back = platform::decodeTable(platform::encodeTable(t));
     QVERIFY(back);
     QCOMPARE(back->fields, t.fields);
@@ -336,16 +463,31 @@ void TestMdbTable::protocolRejects()
     QVERIFY(!platform::decodeTable(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
+void TestMdbTable::isolatedMatchesInProcess_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("every type") << "every type" << "Table1";
+    QTest::newRow("nulls and many rows") << "nulls and many rows" << "Table1";
+    QTest::newRow("bundled table") << "Tesmarin" << "Tesmarin";
+    QTest::newRow("Access 97 file") << "testV1997.mdb" << "Table1";
+    QTest::newRow("Access 2000 file") << "compIndexTestV2000.mdb" << "Table1";
+}
+
 void TestMdbTable::isolatedMatchesInProcess()
 {
-    for (const char *name : {"testV1997.mdb", "compIndexTestV2000.mdb"}) {
-        const QString table = QStringLiteral("Table1");
-        const TableData a = platform::readTable(fixture(name).toStdString(), table.toStdString());
-        const TableData b = platform::readTableIsolated(fixture(name), table);
-        QCOMPARE(b.error, a.error);
-        QCOMPARE(b.fields, a.fields);
-        QCOMPARE(b.rows, a.rows);
-    }
+    QFETCH(QString, file);
+    QFETCH(QString, table);
+    if (isAccessFile(file))
+        SKIP_WITHOUT_ACCESS_FILES();
+    QTemporaryDir dir;
+    const QString path = filePath(dir, file);
+    const TableData a = platform::readTable(path.toStdString(), table.toStdString());
+    QCOMPARE(a.error, ReadError::None);
+    const TableData b = platform::readTableIsolated(path, table);
+    QCOMPARE(b.error, a.error);
+    QCOMPARE(b.fields, a.fields);
+    QCOMPARE(b.rows, a.rows);
     const TableData missing = platform::readTableIsolated(QStringLiteral("/nonexistent/vorlan.mdb"), "Tesmarin");
     QCOMPARE(missing.error, ReadError::NotFound);
 }
@@ -369,19 +511,30 @@ void TestMdbTable::isolatedHelperFaults()
     const QString helper = body.isEmpty() ? dir.filePath(QStringLiteral("absent")) : script(dir, "helper", body);
     QElapsedTimer clock;
     clock.start();
-    const TableData t = platform::readTableIsolated(fixture("testV1997.mdb"), "Table1", 1000, helper);
+    const TableData t = platform::readTableIsolated(filePath(dir, "every type"), "Table1", 1000, helper);
     QCOMPARE(t.error, error);
     QVERIFY(t.rows.empty());
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
 }
 
+void TestMdbTable::damagedCopiesEndInTime_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("bundled table") << "Tesmarin" << "Tesmarin";
+    QTest::newRow("Access 2000 file") << "test2V2000.mdb" << "MSP_PROJECTS";
+}
+
 void TestMdbTable::damagedCopiesEndInTime()
 {
-    // A real file with a few bytes changed, in the catalog and table pages.
-    QFile real(fixture("test2V2000.mdb"));
-    QVERIFY(real.open(QIODevice::ReadOnly));
-    const QByteArray original = real.readAll();
+    // A file with a few bytes changed, in the catalog and table pages.
+    QFETCH(QString, file);
+    QFETCH(QString, table);
+    if (isAccessFile(file))
+        SKIP_WITHOUT_ACCESS_FILES();
     QTemporaryDir dir;
+    const QByteArray original = readAll(filePath(dir, file));
+    QVERIFY(!original.isEmpty());
     const int deadline = 1500;
     for (quint32 seed = 1; seed <= 16; ++seed) {
         QByteArray bytes = original;
@@ -392,7 +545,7 @@ void TestMdbTable::damagedCopiesEndInTime()
         QVERIFY(writeFile(path, bytes));
         QElapsedTimer clock;
         clock.start();
-        const TableData t = platform::readTableIsolated(path, "MSP_PROJECTS", deadline);
+        const TableData t = platform::readTableIsolated(path, table, deadline);
         QVERIFY2(clock.elapsed() < deadline + 1500, qPrintable(QString::number(seed)));
         if (t.error == ReadError::None)
             for (const auto &row : t.rows)
