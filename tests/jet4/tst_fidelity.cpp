@@ -2,7 +2,6 @@
 // writes (adox_jet4.mdb, made through ADOX): the same system tables,
 // permissions and catalog indexes; and whether our index keys are the ones
 // the engine wrote into its own files.
-#include "accessfiles.h"
 #include "constants.h"
 #include "csvtable.h"
 #include "header.h"
@@ -12,6 +11,8 @@
 #include "roundtripcases.h"
 #include "text.h"
 
+// After the writer's headers: Qt's keywords would clash with their names.
+#include "accessfiles.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
