@@ -51,7 +51,8 @@ QPixmap arrow(DataControl::Button b)
 
 } // namespace
 
-DataControl::DataControl(QWidget *parent) : QWidget(parent), caption_(new QLabel(this))
+DataControl::DataControl(QWidget *parent)
+    : QWidget(parent), caption_(new QLabel(this)), helper_(new TableReader(this))
 {
     setFocusPolicy(Qt::NoFocus);
     caption_->setTextFormat(Qt::PlainText);
@@ -76,9 +77,7 @@ DataControl::DataControl(QWidget *parent) : QWidget(parent), caption_(new QLabel
     connect(buttons_[Next], &QToolButton::clicked, this, &DataControl::MoveNext);
     connect(buttons_[Last], &QToolButton::clicked, this, &DataControl::MoveLast);
 
-    reader_ = [this](const QString &path, const QString &table) {
-        return readTableIsolated(path, table, deadlineMs_);
-    };
+    connect(helper_, &TableReader::finished, this, &DataControl::open);
     reporter_ = [](QWidget *window, const QString &message) {
         QMessageBox box(QMessageBox::Critical, text::kTitle, message, QMessageBox::Ok, window);
         box.exec();
@@ -143,7 +142,26 @@ QString DataControl::failureMessage(const QString &path, const QString &table, c
 
 void DataControl::Refresh()
 {
-    data_ = reader_(databaseName_, recordSource_);
+    Close();
+    reading_ = true;
+    if (reader_)
+        open(reader_(databaseName_, recordSource_));
+    else
+        helper_->start(databaseName_, recordSource_, deadlineMs_);
+}
+
+void DataControl::Close()
+{
+    helper_->stop();
+    reading_ = false;
+}
+
+void DataControl::report(const QString &message) { reporter_(window(), message); }
+
+void DataControl::open(TableData data)
+{
+    reading_ = false;
+    data_ = std::move(data);
     if (data_.error != ReadError::None) {
         data_.fields.clear();
         data_.rows.clear();
@@ -166,7 +184,7 @@ void DataControl::Refresh()
         moveTo(0);
     const QString message = failureMessage(databaseName_, recordSource_, data_, missing);
     if (!message.isEmpty())
-        reporter_(window(), message);
+        report(message);
 }
 
 void DataControl::MoveFirst() { moveTo(0); }

@@ -24,7 +24,8 @@ public:
     explicit Form1(QWidget *parent = nullptr);
 
     // What happens at start: Form_Load, the window shown centred, then Data1
-    // opens the database (a failure is reported once, over the window).
+    // starts reading the database (a failure is reported once, over the
+    // window); without a current directory that is reported instead.
     void start();
 
     // Ends the program. Replaceable so that tests can see the request; the
@@ -78,6 +79,7 @@ private:
     void centreOnScreen();
 
     QWidget *client_;
+    QString noFolder_; // why there is no database name, when there is none
     QLabel *valueBoxes_[75] = {};
     bool centred_ = false;
 };

@@ -24,6 +24,14 @@ inline const QString kData1Caption = QStringLiteral("     Tesmarin");
 inline const QString kDatabaseFile = QStringLiteral("vorlan.mdb");
 inline const QString kRecordSource = QStringLiteral("Tesmarin");
 
+// Told instead of reading when the current folder cannot be determined; the
+// cause names the system's reason.
+inline const QString kNoCurrentFolder =
+    QStringLiteral("現在のフォルダーを特定できないため、データベース %1 を読み込みませんでした。\n\n原因: %2");
+inline const QString kFolderRemoved = QStringLiteral("フォルダーが削除されています（%1）。");
+inline const QString kFolderTooLong = QStringLiteral("フォルダーのパスが長すぎます（%1）。");
+inline const QString kFolderNoAccess = QStringLiteral("フォルダーをたどるアクセス権がありません（%1）。");
+
 // The nominal-size boxes: stored captions and fields.
 inline const QString kLabel1Caption = QStringLiteral("A");
 inline const QString kLabel2Caption = QStringLiteral("B");

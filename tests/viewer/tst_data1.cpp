@@ -107,6 +107,7 @@ private slots:
     void initTestCase();
     void stepping_data();
     void stepping();
+    void windowWorksWhileReading();
     void everyTabShowsTheSameRow();
     void nullsShowEmptyBoxes();
     void longNumbers();
@@ -147,6 +148,24 @@ void TestData1::stepping()
         click(*s.form, static_cast<DataControl::Button>(buttons[i]));
         checkShowsRow(*s.form, rows[i]);
     }
+}
+
+void TestData1::windowWorksWhileReading()
+{
+    Session s;
+    testdb::write(testdb::Kind::Full, s.path().toStdString());
+    Form1 &f = *s.form;
+    f.start(); // returns while the reading process runs
+    QVERIFY(f.Data1->isReading());
+    QCOMPARE(f.Data1->AbsolutePosition(), -1);
+    f.Data1->MoveNext(); // no rows yet: nothing happens
+    QCOMPARE(f.Label1[0]->text(), QStringLiteral("A"));
+    f.SSTab1->selectTab(3);
+    QCOMPARE(f.StatusBar1->Panels(1)->text(), QStringLiteral("JIS 40,63k 15A～400A [JIS B 2210(1984)]"));
+    QVERIFY(waitForReading(*f.Data1));
+    QCOMPARE(s.messages, QStringList());
+    QCOMPARE(f.SSTab1->Tab(), 3);
+    checkShowsRow(f, 0);
 }
 
 void TestData1::everyTabShowsTheSameRow()
