@@ -19,7 +19,9 @@ const QString kMessage = QStringLiteral("データベースを正しく読み込
 const QString kNotFound = QStringLiteral("ファイルが見つかりません。");
 const QString kDirectory = QStringLiteral("この名前はフォルダーで、ファイルではありません。");
 const QString kNotRegular = QStringLiteral("通常のファイルではありません。");
-const QString kUnreadable = QStringLiteral("ファイルを読み取れません（アクセス権がないか、読み取りに失敗しました）。");
+const QString kUnreadable = QStringLiteral("ファイルを読み取れません。");
+const QString kLinkLoop = QStringLiteral("シンボリックリンクがループしていて、ファイルにたどり着けません。");
+const QString kSystemSays = QStringLiteral("%1\nシステムの説明: %2");
 const QString kEmpty = QStringLiteral("ファイルが空です（0 バイト）。");
 const QString kNotAccess = QStringLiteral("Access データベースのファイルではないか、ファイルの先頭が壊れています。");
 const QString kNoTable = QStringLiteral("テーブル「%1」がありません。");
@@ -130,6 +132,7 @@ QString DataControl::failureMessage(const QString &path, const QString &table, c
     case ReadError::NotFound: cause = text::kNotFound; break;
     case ReadError::NotAFile: cause = data.detail == "directory" ? text::kDirectory : text::kNotRegular; break;
     case ReadError::Unreadable: cause = text::kUnreadable; break;
+    case ReadError::LinkLoop: cause = text::kLinkLoop; break;
     case ReadError::Empty: cause = text::kEmpty; break;
     case ReadError::NotAccess: cause = text::kNotAccess; break;
     case ReadError::NoTable: cause = text::kNoTable.arg(table); break;
@@ -137,7 +140,12 @@ QString DataControl::failureMessage(const QString &path, const QString &table, c
     case ReadError::TimedOut: cause = text::kTimedOut; break;
     case ReadError::HelperFailed: cause = text::kHelperFailed; break;
     }
-    return cause.isEmpty() ? QString() : text::kMessage.arg(path, cause);
+    if (cause.isEmpty())
+        return QString();
+    // The system's own words, where it gave them.
+    if ((data.error == ReadError::Unreadable || data.error == ReadError::LinkLoop) && !data.detail.empty())
+        cause = text::kSystemSays.arg(cause, QString::fromStdString(data.detail));
+    return text::kMessage.arg(path, cause);
 }
 
 void DataControl::Refresh()

@@ -309,11 +309,11 @@ void Form1::Form_Load()
     const int error = errno == ERANGE ? ENAMETOOLONG : errno; // longer than a path may be
     const QString system = QString::fromLocal8Bit(std::strerror(error));
     Data1->setDatabaseName(QString());
-    const QString cause = error == ENOENT         ? texts::kFolderRemoved.arg(system)
-                          : error == ENAMETOOLONG ? texts::kFolderTooLong.arg(system)
-                          : error == EACCES       ? texts::kFolderNoAccess.arg(system)
-                                                  : system;
-    noFolder_ = texts::kNoCurrentFolder.arg(texts::kDatabaseFile, cause);
+    const QString &cause = error == ENOENT         ? texts::kFolderRemoved
+                           : error == ENAMETOOLONG ? texts::kFolderTooLong
+                           : error == EACCES       ? texts::kFolderNoAccess
+                                                   : texts::kFolderOther;
+    noFolder_ = texts::kNoCurrentFolder.arg(texts::kDatabaseFile, cause, system);
 }
 
 void Form1::Command2_Click() { endProgram(); }

@@ -226,7 +226,11 @@ void TestData1::badInput_data()
     QTest::addColumn<QStringList>("keptFields"); // these keep captions; empty: every box does
     QTest::newRow("no file") << "none" << "ファイルが見つかりません" << QStringList();
     QTest::newRow("a directory of that name") << "dir" << "フォルダー" << QStringList();
-    QTest::newRow("unreadable file") << "unreadable" << "読み取れません" << QStringList();
+    QTest::newRow("unreadable file") << "unreadable" << "読み取れません。\nシステムの説明: Permission denied"
+                                     << QStringList();
+    QTest::newRow("symbolic link loop")
+        << "loop" << "ループしていて、ファイルにたどり着けません。\nシステムの説明: Too many levels of symbolic links"
+        << QStringList();
     QTest::newRow("empty file") << "empty" << "空" << QStringList();
     QTest::newRow("random bytes") << "random" << "" << QStringList();
     QTest::newRow("truncated Access file") << "truncated" << "" << QStringList();
@@ -252,6 +256,8 @@ void TestData1::badInput()
             QSKIP("root reads every file");
         testdb::write(testdb::Kind::Full, path.toStdString());
         QVERIFY(QFile::setPermissions(path, {}));
+    } else if (setup == "loop") {
+        QVERIFY(QFile::link(QStringLiteral("vorlan.mdb"), path));
     } else if (setup == "empty") {
         QVERIFY(writeFile(path, {}));
     } else if (setup == "random") {

@@ -200,7 +200,7 @@ void TestMdbTable::unicodeText()
 
 void TestMdbTable::badFiles_data()
 {
-    QTest::addColumn<QByteArray>("content"); // "<dir>" makes a directory, "<none>" nothing
+    QTest::addColumn<QByteArray>("content"); // "<dir>" makes a directory, "<loop>" a link to itself, "<none>" nothing
     QTest::addColumn<QString>("table");
     QTest::addColumn<ReadError>("error");
     QFile real(fixture("test2V2000.mdb"));
@@ -208,6 +208,7 @@ void TestMdbTable::badFiles_data()
     const QByteArray access = real.readAll();
     QTest::newRow("missing") << QByteArray("<none>") << "Table1" << ReadError::NotFound;
     QTest::newRow("directory") << QByteArray("<dir>") << "Table1" << ReadError::NotAFile;
+    QTest::newRow("symbolic link loop") << QByteArray("<loop>") << "Table1" << ReadError::LinkLoop;
     QTest::newRow("empty") << QByteArray() << "Table1" << ReadError::Empty;
     QTest::newRow("text file") << QByteArray("A,B\n10A,3/8B\n") << "Table1" << ReadError::NotAccess;
     QByteArray noise(20000, '\0');
@@ -233,6 +234,8 @@ void TestMdbTable::badFiles()
     const QString path = dir.filePath(QStringLiteral("vorlan.mdb"));
     if (content == "<dir>")
         QVERIFY(QDir().mkdir(path));
+    else if (content == "<loop>")
+        QVERIFY(QFile::link(QStringLiteral("vorlan.mdb"), path));
     else if (content != "<none>")
         QVERIFY(writeFile(path, content));
     const QByteArray before = fileHash(path);
