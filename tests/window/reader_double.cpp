@@ -1,0 +1,76 @@
+// Stands in for tesmarin-mdbread beside a copy of the program. It sets the
+// real reading process's bounds, then does what the first word of the
+// database file says:
+//   hang  waits for ever;
+//   grab  takes memory until its limit stops it;
+//   anything else: replies with an empty table.
+// Each start, and how it went, is written to reads.log beside it.
+#include "readerbounds.h"
+#include "tableprotocol.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string besideMe(const char *name)
+{
+    char self[PATH_MAX] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string dir(self, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return dir.substr(0, dir.rfind('/') + 1) + name;
+}
+
+void note(const std::string &line)
+{
+    std::ofstream(besideMe("reads.log"), std::ios::app) << line << std::endl;
+}
+
+// The peak resident size so far, in KB.
+long peakKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3)
+        return 2;
+    note("start " + std::to_string(::getpid()) + " " + argv[1]);
+    if (!platform::boundReadingProcess())
+        return 5;
+    std::string word;
+    std::ifstream(argv[1]) >> word;
+    if (word == "hang") {
+        note("hanging " + std::to_string(::getpid()));
+        for (;;)
+            ::pause();
+    }
+    if (word == "grab") {
+        // Touched, so that every block is resident; stops at 1 GB if nothing stops it.
+        constexpr std::size_t kBlock = 1024 * 1024;
+        std::size_t taken = 0;
+        while (taken < 1024) {
+            void *p = std::malloc(kBlock);
+            if (!p)
+                break;
+            std::memset(p, 1, kBlock);
+            ++taken;
+        }
+        note("grabbed " + std::to_string(taken) + " MB, peak " + std::to_string(peakKb()) + " KB");
+        return 1;
+    }
+    const std::string reply = platform::encodeTable(platform::TableData{});
+    return std::fwrite(reply.data(), 1, reply.size(), stdout) == reply.size() ? 0 : 4;
+}
