@@ -59,15 +59,16 @@ int main(int argc, char **argv)
     }
     if (word == "grab") {
         // Touched, so that every block is resident; stops at 1 GB if nothing stops it.
-        constexpr std::size_t kBlock = 1024 * 1024;
+        constexpr std::size_t kBlock = 1024 * 1024, kMost = 1024;
+        static void *blocks[kMost];
         std::size_t taken = 0;
-        while (taken < 1024) {
-            void *p = std::malloc(kBlock);
-            if (!p)
-                break;
-            std::memset(p, 1, kBlock);
+        while (taken < kMost && (blocks[taken] = std::malloc(kBlock))) {
+            std::memset(blocks[taken], 1, kBlock);
             ++taken;
         }
+        // Room again for the note; the peak stays what it was.
+        for (std::size_t i = 0; i < taken; ++i)
+            std::free(blocks[i]);
         note("grabbed " + std::to_string(taken) + " MB, peak " + std::to_string(peakKb()) + " KB");
         return 1;
     }

@@ -19,17 +19,8 @@ program=$(realpath "$1")
 double=$(realpath "$2")
 sanitized=${3:-0}
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-source "$(dirname "$0")/../support/xsession.sh"
+source "$(dirname "$0")/../unchanged/xsession.sh" # $work, pids ended on exit
 start_x_session "$work" || fail "no X session"
 
 # The program copied beside the stand-in: it starts the reading process found beside itself.
