@@ -240,12 +240,13 @@ platform::PictureBox *Form1::pictureBox(int n) const
 void Form1::start()
 {
     Form_Load();
+    // The reading process runs while the window is made and shown.
+    if (noFolder_.isEmpty())
+        Data1->Refresh();
     centreOnScreen();
     show();
     SSTab1->setFocus();
-    if (noFolder_.isEmpty())
-        Data1->Refresh();
-    else
+    if (!noFolder_.isEmpty())
         Data1->report(noFolder_);
 }
 
