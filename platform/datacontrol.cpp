@@ -79,7 +79,7 @@ DataControl::DataControl(QWidget *parent)
     connect(buttons_[Next], &QToolButton::clicked, this, &DataControl::MoveNext);
     connect(buttons_[Last], &QToolButton::clicked, this, &DataControl::MoveLast);
 
-    connect(helper_, &TableReader::finished, this, &DataControl::open);
+    connect(helper_, &TableReader::finished, this, [this] { open(helper_->takeResult()); });
     reporter_ = [](QWidget *window, const QString &message) {
         QMessageBox box(QMessageBox::Critical, text::kTitle, message, QMessageBox::Ok, window);
         box.exec();

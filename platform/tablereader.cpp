@@ -108,7 +108,7 @@ void TableReader::finish(TableData data)
         this,
         [this] {
             if (result_ && !running_)
-                emit finished(*result_);
+                emit finished();
         },
         Qt::QueuedConnection);
 }
@@ -131,7 +131,14 @@ TableData TableReader::waitForResult()
                 finish(failure(ReadError::TimedOut, ""));
         }
     }
-    return result_ ? *result_ : failure(ReadError::HelperFailed, "start");
+    return takeResult();
+}
+
+TableData TableReader::takeResult()
+{
+    TableData data = result_ ? std::move(*result_) : failure(ReadError::HelperFailed, "start");
+    result_.reset();
+    return data;
 }
 
 TableData readTableIsolated(const QString &path, const QString &table, int deadlineMs, const QString &helper)

@@ -13,8 +13,8 @@
 
 namespace platform {
 
-// One reading at a time. The program goes on while the helper runs; the
-// result comes through `finished`, once, from the event loop.
+// One reading at a time. The program goes on while the helper runs;
+// `finished` comes once, from the event loop, when the result is ready.
 class TableReader : public QObject {
     Q_OBJECT
 public:
@@ -28,11 +28,13 @@ public:
     void stop();
     bool isRunning() const { return running_; }
 
-    // Blocks, without an event loop, until the result is in.
+    // The result, handed over (not copied: a large one is held only once).
+    TableData takeResult();
+    // Blocks, without an event loop, until the result is in; hands it over.
     TableData waitForResult();
 
 signals:
-    void finished(const platform::TableData &data);
+    void finished();
 
 private:
     void collect();

@@ -3,12 +3,17 @@
 // database file says:
 //   hang  waits for ever;
 //   grab  takes memory until its limit stops it;
+//   rows  replies with as many rows as the program takes in (one NULL
+//         field each), the most that a reply can make it hold;
+//   flood replies with a million rows of 62 NULL fields, 62 MB.
 //   anything else: replies with an empty table.
 // Each start, and how it went, is written to reads.log beside it.
 #include "readerbounds.h"
 #include "tableprotocol.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +77,28 @@ int main(int argc, char **argv)
         note("grabbed " + std::to_string(taken) + " MB, peak " + std::to_string(peakKb()) + " KB");
         return 1;
     }
-    const std::string reply = platform::encodeTable(platform::TableData{});
-    return std::fwrite(reply.data(), 1, reply.size(), stdout) == reply.size() ? 0 : 4;
+    platform::TableData table;
+    std::uint32_t rows = 0;
+    if (word == "rows") {
+        table.fields = {"A"};
+        rows = 999'000;
+    } else if (word == "flood") {
+        table.fields.assign(62, "F");
+        rows = 1'000'000;
+    }
+    // Without rows the count comes last: put the count there, then one NULL cell per row and field.
+    std::string head = platform::encodeTable(table);
+    head.resize(head.size() - 4);
+    for (int i = 0; i < 4; ++i)
+        head.push_back(static_cast<char>(rows >> (8 * i) & 0xff));
+    const unsigned long long cells = static_cast<unsigned long long>(rows) * table.fields.size();
+    note("replying " + std::to_string(head.size() + cells) + " bytes, peak " + std::to_string(peakKb()) + " KB");
+    bool written = std::fwrite(head.data(), 1, head.size(), stdout) == head.size();
+    static const char nulls[65536] = {};
+    for (unsigned long long left = cells; written && left;) {
+        const std::size_t n = std::min<unsigned long long>(left, sizeof nulls);
+        written = std::fwrite(nulls, 1, n, stdout) == n;
+        left -= n;
+    }
+    return written && std::fflush(stdout) == 0 ? 0 : 4;
 }

@@ -8,8 +8,10 @@
 #     status 0, leaving no reading process behind.
 #  2. Killed outright while the reading hangs, the program takes its reading
 #     process with it.
-#  3. A reading process that grabs memory is stopped by its limit: program and
-#     reading process together stay under 200 MB; the damaged-file box shows.
+#  3. A reading process that grabs memory is stopped by its limit; the
+#     largest reply the program takes in is held; a larger one is refused:
+#     program and reading process together stay under 200 MB; a message box
+#     shows.
 #  4. Started in a folder removed before it looks, the program reads nothing
 #     (no reading process starts) and shows one message (its words are
 #     checked in tst_form1), over a window that works.
@@ -116,23 +118,27 @@ for _ in $(seq 40); do gone "$reader" && break; sleep 0.05; done
 gone "$reader" || fail "the reading process $reader outlived the program"
 echo "  killed program: its reading process ended too"
 
-# 3. A reading process that grabs memory.
+# 3. A reading process that grabs memory, and one whose reply makes the
+#    program hold the most it can: both together stay under 200 MB.
 if [ "$sanitized" = 1 ]; then
   echo "  memory: skipped (sanitizers lift the reading process's limit)"
 else
-  mkdir "$work/grab"
-  echo grab >"$work/grab/vorlan.mdb"
-  start "$work/grab"
-  wait_box >/dev/null
-  grabbed=$(grep '^grabbed ' "$log") || fail "the reading process did not report: $(cat "$log")"
-  reader_kb=$(awk '{print $(NF - 1)}' <<<"$grabbed")
-  program_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$app/status")
-  total_mb=$(((reader_kb + program_kb) / 1024))
-  echo "  memory: program $((program_kb / 1024)) MB + reading process $((reader_kb / 1024)) MB = $total_mb MB (${grabbed%%,*})"
-  ((total_mb < 200)) || fail "program and reading process together took $total_mb MB"
-  xdotool windowactivate --sync "$(error_box)" key Return
-  sleep 0.3
-  ends_at_once Escape
+  for what in grab rows flood; do
+    mkdir "$work/$what"
+    echo "$what" >"$work/$what/vorlan.mdb"
+    start "$work/$what"
+    box=$(wait_box)
+    noted=$(grep -E '^(grabbed|replying) ' "$log") || fail "$what: the reading process did not report: $(cat "$log")"
+    reader_kb=$(awk '{print $(NF - 1)}' <<<"$noted")
+    program_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$app/status")
+    total_mb=$(((reader_kb + program_kb) / 1024))
+    echo "  memory, $what: program $((program_kb / 1024)) MB + reading process $((reader_kb / 1024)) MB" \
+      "= $total_mb MB (${noted%%,*})"
+    ((total_mb < 200)) || fail "$what: program and reading process together took $total_mb MB"
+    xdotool windowactivate --sync "$box" key Return
+    sleep 0.3
+    ends_at_once Escape
+  done
 fi
 
 # 4. The current folder removed before the program looks.
