@@ -16,7 +16,7 @@ bool boundReadingProcess()
 {
     const pid_t parent = ::getppid();
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The program may have ended before the signal was armed.
+    // A program that ended just before the signal was armed sends none.
     if (::getppid() != parent)
         return false;
     // Checkers that keep shadow memory need far more address space.

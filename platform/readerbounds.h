@@ -8,8 +8,9 @@
 namespace platform {
 
 // Address space of the reading process. Reading the real table takes some
-// 4 MB; the program itself stays under 60 MB, so the two together stay far
-// below 200 MB.
+// 4 MB. The program itself takes some 40 MB while it reads (some 110 MB
+// once it holds the largest reply it takes in, when the reading process has
+// ended), so the two together stay under 200 MB.
 constexpr rlim_t kReaderMemory = 64ull * 1024 * 1024;
 // Processor time of the reading process, beyond the program's own deadline.
 constexpr rlim_t kReaderSeconds = 10;
