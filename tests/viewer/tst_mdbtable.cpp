@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -376,6 +377,19 @@ void TestMdbTable::isolatedHelperFaults()
     QCOMPARE(t.error, error);
     QVERIFY(t.rows.empty());
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+
+    // The same in the background: start returns at once, the result comes once.
+    platform::TableReader reader;
+    QSignalSpy finished(&reader, &platform::TableReader::finished);
+    clock.restart();
+    reader.start(fixture("testV1997.mdb"), "Table1", 1000, helper);
+    QVERIFY(reader.isRunning() || error == ReadError::HelperFailed);
+    QVERIFY(finished.isEmpty());
+    QVERIFY(finished.wait(3000));
+    QCOMPARE(reader.takeResult().error, error);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(200);
+    QCOMPARE(finished.size(), 1);
 }
 
 void TestMdbTable::damagedCopiesEndInTime()
