@@ -1,6 +1,7 @@
 // One step to the next row in the main window (all 82 bound labels get the
 // row's texts) against setting the same texts on 82 plain labels.
 #include "form1.h"
+#include "tests/support/readwait.h"
 
 #include <QLabel>
 #include <QTest>
@@ -36,6 +37,7 @@ void BenchRowStep::initTestCase()
     viewer::Form1 form;
     form.Data1->setDatabaseName(QStringLiteral(VORLAN_MDB));
     form.Data1->Refresh();
+    QVERIFY(waitForReading(*form.Data1));
     const std::vector<QLabel *> labels = bound(form);
     QCOMPARE(labels.size(), std::size_t(82));
     for (int row = 0; row < 2; ++row) {
@@ -54,6 +56,7 @@ void BenchRowStep::boundLabels()
     form.Data1->setDatabaseName(QStringLiteral(VORLAN_MDB));
     form.show();
     form.Data1->Refresh();
+    QVERIFY(waitForReading(*form.Data1));
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.Data1->AbsolutePosition(), 0);
     bool forward = true;

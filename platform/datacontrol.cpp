@@ -19,7 +19,9 @@ const QString kMessage = QStringLiteral("データベースを正しく読み込
 const QString kNotFound = QStringLiteral("ファイルが見つかりません。");
 const QString kDirectory = QStringLiteral("この名前はフォルダーで、ファイルではありません。");
 const QString kNotRegular = QStringLiteral("通常のファイルではありません。");
-const QString kUnreadable = QStringLiteral("ファイルを読み取れません（アクセス権がないか、読み取りに失敗しました）。");
+const QString kUnreadable = QStringLiteral("ファイルを読み取れません。");
+const QString kLinkLoop = QStringLiteral("シンボリックリンクがループしていて、ファイルにたどり着けません。");
+const QString kSystemSays = QStringLiteral("%1\nシステムの説明: %2");
 const QString kEmpty = QStringLiteral("ファイルが空です（0 バイト）。");
 const QString kNotAccess = QStringLiteral("Access データベースのファイルではないか、ファイルの先頭が壊れています。");
 const QString kNoTable = QStringLiteral("テーブル「%1」がありません。");
@@ -51,7 +53,8 @@ QPixmap arrow(DataControl::Button b)
 
 } // namespace
 
-DataControl::DataControl(QWidget *parent) : QWidget(parent), caption_(new QLabel(this))
+DataControl::DataControl(QWidget *parent)
+    : QWidget(parent), caption_(new QLabel(this)), helper_(new TableReader(this))
 {
     setFocusPolicy(Qt::NoFocus);
     caption_->setTextFormat(Qt::PlainText);
@@ -76,9 +79,7 @@ DataControl::DataControl(QWidget *parent) : QWidget(parent), caption_(new QLabel
     connect(buttons_[Next], &QToolButton::clicked, this, &DataControl::MoveNext);
     connect(buttons_[Last], &QToolButton::clicked, this, &DataControl::MoveLast);
 
-    reader_ = [this](const QString &path, const QString &table) {
-        return readTableIsolated(path, table, deadlineMs_);
-    };
+    connect(helper_, &TableReader::finished, this, [this] { open(helper_->takeResult()); });
     reporter_ = [](QWidget *window, const QString &message) {
         QMessageBox box(QMessageBox::Critical, text::kTitle, message, QMessageBox::Ok, window);
         box.exec();
@@ -131,6 +132,7 @@ QString DataControl::failureMessage(const QString &path, const QString &table, c
     case ReadError::NotFound: cause = text::kNotFound; break;
     case ReadError::NotAFile: cause = data.detail == "directory" ? text::kDirectory : text::kNotRegular; break;
     case ReadError::Unreadable: cause = text::kUnreadable; break;
+    case ReadError::LinkLoop: cause = text::kLinkLoop; break;
     case ReadError::Empty: cause = text::kEmpty; break;
     case ReadError::NotAccess: cause = text::kNotAccess; break;
     case ReadError::NoTable: cause = text::kNoTable.arg(table); break;
@@ -138,12 +140,36 @@ QString DataControl::failureMessage(const QString &path, const QString &table, c
     case ReadError::TimedOut: cause = text::kTimedOut; break;
     case ReadError::HelperFailed: cause = text::kHelperFailed; break;
     }
-    return cause.isEmpty() ? QString() : text::kMessage.arg(path, cause);
+    if (cause.isEmpty())
+        return QString();
+    // The system's own words, where it gave them.
+    if ((data.error == ReadError::Unreadable || data.error == ReadError::LinkLoop) && !data.detail.empty())
+        cause = text::kSystemSays.arg(cause, QString::fromStdString(data.detail));
+    return text::kMessage.arg(path, cause);
 }
 
 void DataControl::Refresh()
 {
-    data_ = reader_(databaseName_, recordSource_);
+    Close();
+    reading_ = true;
+    if (reader_)
+        open(reader_(databaseName_, recordSource_));
+    else
+        helper_->start(databaseName_, recordSource_, deadlineMs_);
+}
+
+void DataControl::Close()
+{
+    helper_->stop();
+    reading_ = false;
+}
+
+void DataControl::report(const QString &message) { reporter_(window(), message); }
+
+void DataControl::open(TableData data)
+{
+    reading_ = false;
+    data_ = std::move(data);
     if (data_.error != ReadError::None) {
         data_.fields.clear();
         data_.rows.clear();
@@ -166,7 +192,7 @@ void DataControl::Refresh()
         moveTo(0);
     const QString message = failureMessage(databaseName_, recordSource_, data_, missing);
     if (!message.isEmpty())
-        reporter_(window(), message);
+        report(message);
 }
 
 void DataControl::MoveFirst() { moveTo(0); }

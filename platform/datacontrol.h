@@ -15,6 +15,8 @@ class QToolButton;
 
 namespace platform {
 
+class TableReader;
+
 class DataControl : public QWidget {
     Q_OBJECT
 public:
@@ -36,9 +38,15 @@ public:
     // stored caption until a row is current.
     void bind(QLabel *label, const QString &field);
 
-    // Opens the table; on success the first row becomes current. A failure
-    // leaves every label with its stored caption and is reported once.
+    // Opens the table. The reading runs while the window goes on taking
+    // input; when it ends the first row becomes current, or a failure leaves
+    // every label with its stored caption and is reported once.
     void Refresh();
+    bool isReading() const { return reading_; }
+    // Lets go of the database: a reading still running is stopped.
+    void Close();
+    // Tells the user about the database the way a failed open is told.
+    void report(const QString &message);
 
     int RecordCount() const { return static_cast<int>(data_.rows.size()); }
     int AbsolutePosition() const { return current_; } // -1 while no row is current
@@ -51,7 +59,8 @@ public:
 
     QToolButton *button(Button b) const { return buttons_[b]; }
 
-    // How the table is read (default: the bounded helper process) and how a
+    // How the table is read (default: the bounded helper process, in the
+    // background; a reader set here is called at once, in Refresh) and how a
     // failure reaches the user (default: a message box over the window).
     void setReader(Reader reader) { reader_ = std::move(reader); }
     void setReporter(Reporter reporter) { reporter_ = std::move(reporter); }
@@ -73,6 +82,7 @@ private:
         QString field;
         int column = -1;
     };
+    void open(TableData data);
     void moveTo(int row);
     void fill();
     int column(const QString &field) const;
@@ -84,6 +94,8 @@ private:
     QToolButton *buttons_[4];
     QLabel *caption_;
     Reader reader_;
+    TableReader *helper_;
+    bool reading_ = false;
     Reporter reporter_;
     int deadlineMs_ = 5000;
 };

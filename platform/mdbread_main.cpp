@@ -1,18 +1,17 @@
 // tesmarin-mdbread PATH TABLE
 // Reads one table and writes it to standard output in the form of
 // tableprotocol.h. Runs as a separate process so that a damaged file can
-// only take this process down; it limits its own memory.
+// only take this process down; it bounds its own memory and time, and ends
+// with the program.
 #include "mdbtable.h"
+#include "readerbounds.h"
 #include "tableprotocol.h"
 
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr rlim_t kMemoryLimit = 512ull * 1024 * 1024;
 
 bool writeAll(int fd, const std::string &bytes)
 {
@@ -39,10 +38,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s PATH TABLE\n", argv[0]);
         return 2;
     }
-#if !defined(__SANITIZE_ADDRESS__)
-    const rlimit limit{kMemoryLimit, kMemoryLimit};
-    ::setrlimit(RLIMIT_AS, &limit);
-#endif
+    if (!platform::boundReadingProcess())
+        return 5;
     // The library may print; keep our channel to ourselves.
     const int out = ::dup(STDOUT_FILENO);
     const int devnull = ::open("/dev/null", O_WRONLY);

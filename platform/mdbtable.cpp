@@ -284,15 +284,20 @@ std::string dateText(double v)
 
 TableData readTable(const std::string &path, const std::string &tableName)
 {
+    // Why the file cannot be opened, with the system's own words.
+    const auto openError = [](int error) {
+        if (error == ENOENT || error == ENOTDIR)
+            return failure(ReadError::NotFound);
+        return failure(error == ELOOP ? ReadError::LinkLoop : ReadError::Unreadable, std::strerror(error));
+    };
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? failure(ReadError::NotFound)
-                                                    : failure(ReadError::Unreadable, std::strerror(errno));
+        return openError(errno);
     if (!S_ISREG(st.st_mode))
         return failure(ReadError::NotAFile, S_ISDIR(st.st_mode) ? "directory" : "");
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0)
-        return failure(ReadError::Unreadable, std::strerror(errno));
+        return openError(errno);
     ::close(fd);
     if (st.st_size == 0)
         return failure(ReadError::Empty);

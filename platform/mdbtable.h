@@ -19,6 +19,7 @@ enum class ReadError : int {
     Damaged = 7,      // the file is damaged beyond reading
     TimedOut = 8,     // reading took too long (a damaged file, most likely)
     HelperFailed = 9, // the reading process could not be started
+    LinkLoop = 10,    // symbolic links that lead round in a loop
 };
 
 using Cell = std::optional<std::string>; // nullopt for NULL
@@ -26,7 +27,7 @@ using Row = std::vector<Cell>;
 
 struct TableData {
     ReadError error = ReadError::None;
-    std::string detail; // extra words for the error, may be empty
+    std::string detail; // extra words for the error (the system's, for open errors), may be empty
     std::vector<std::string> fields;
     std::vector<Row> rows; // in file order, one cell per field
 };

@@ -82,7 +82,7 @@ std::optional<TableData> decodeTable(std::string_view bytes)
     Reader r{bytes.substr(kMagic.size())};
     TableData t;
     const std::uint32_t error = r.u32();
-    if (error > static_cast<std::uint32_t>(ReadError::HelperFailed))
+    if (error > static_cast<std::uint32_t>(ReadError::LinkLoop))
         return std::nullopt;
     t.error = static_cast<ReadError>(error);
     t.detail = r.str();

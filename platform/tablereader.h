@@ -4,12 +4,52 @@
 
 #include "mdbtable.h"
 
+#include <QByteArray>
+#include <QObject>
+#include <QProcess>
 #include <QString>
+#include <QTimer>
+#include <optional>
 
 namespace platform {
 
-// Waits for the helper in a local event loop that keeps painting but takes
-// no user input. `helper` empty: tesmarin-mdbread beside the program.
+// One reading at a time. The program goes on while the helper runs;
+// `finished` comes once, from the event loop, when the result is ready.
+class TableReader : public QObject {
+    Q_OBJECT
+public:
+    explicit TableReader(QObject *parent = nullptr);
+    ~TableReader() override; // a helper still running is killed
+
+    // `helper` empty: tesmarin-mdbread beside the program. A reading still
+    // running is stopped first.
+    void start(const QString &path, const QString &table, int deadlineMs = 5000, const QString &helper = {});
+    // Kills the helper; no result follows.
+    void stop();
+    bool isRunning() const { return running_; }
+
+    // The result, handed over (not copied: a large one is held only once).
+    TableData takeResult();
+    // Blocks, without an event loop, until the result is in; hands it over.
+    TableData waitForResult();
+
+signals:
+    void finished();
+
+private:
+    void collect();
+    void done();
+    void finish(TableData data);
+
+    QProcess process_;
+    QTimer deadline_;
+    QByteArray reply_;
+    int deadlineMs_ = 5000;
+    bool running_ = false, tooLong_ = false, timedOut_ = false;
+    std::optional<TableData> result_;
+};
+
+// The blocking form of TableReader, for tools and tests.
 TableData readTableIsolated(const QString &path, const QString &table, int deadlineMs = 5000,
                             const QString &helper = {});
 

@@ -19,9 +19,9 @@ seeds=(tests/fuzz/corpus tests/fuzz/regressions)
 # the one beside the checkout.
 fixtures=${TESMARIN_ACCESS_FIXTURES-../shared/fixtures/access}
 [ -n "$fixtures" ] && [ -d "$fixtures" ] && seeds+=("$fixtures")
-# The reading process may take 5 s and 512 MB of address space; the same
+# The reading process may take 5 s and 64 MB of address space; the same
 # bounds hold per input here (RSS allows for AddressSanitizer's own overhead).
-options=(-timeout=5 -malloc_limit_mb=512 -rss_limit_mb=2048 -max_len=400000 -close_fd_mask=3
+options=(-timeout=5 -malloc_limit_mb=64 -rss_limit_mb=2048 -max_len=400000 -close_fd_mask=3
          -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/artifacts/")
 log="$build/fuzz.log"
 ((jobs > 1)) && options+=(-fork="$jobs")

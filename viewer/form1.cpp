@@ -9,15 +9,23 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTimer>
+#include <QWindow>
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace viewer {
@@ -81,7 +89,8 @@ Form1::Form1(QWidget *parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       client_(new QWidget(this))
 {
-    endProgram = [] {
+    endProgram = [this] {
+        Data1->Close(); // a reading still running ends with the program
         std::fflush(nullptr);
         std::_Exit(0); // at once: no further events, nothing written
     };
@@ -237,10 +246,14 @@ platform::PictureBox *Form1::pictureBox(int n) const
 void Form1::start()
 {
     Form_Load();
+    // The reading process runs while the window is made and shown.
+    if (noFolder_.isEmpty())
+        Data1->Refresh();
     centreOnScreen();
     show();
     SSTab1->setFocus();
-    Data1->Refresh();
+    if (!noFolder_.isEmpty())
+        Data1->report(noFolder_);
 }
 
 void Form1::centreOnScreen()
@@ -268,8 +281,22 @@ void Form1::closeEvent(QCloseEvent *event)
 void Form1::Form_Load()
 {
     StatusBar1->Panels(1)->setText(texts::kStatusTexts[0]);
-    // The current directory, the separator and the file name, joined as they are.
-    Data1->setDatabaseName(QDir::currentPath() + QStringLiteral("/") + texts::kDatabaseFile);
+    // The current directory, the separator and the file name, joined as they
+    // are. Without a current directory there is no file to read: no other
+    // folder stands in for it.
+    char directory[PATH_MAX];
+    if (::getcwd(directory, sizeof directory)) {
+        Data1->setDatabaseName(QFile::decodeName(directory) + QStringLiteral("/") + texts::kDatabaseFile);
+        return;
+    }
+    const int error = errno == ERANGE ? ENAMETOOLONG : errno; // longer than a path may be
+    const QString system = QString::fromLocal8Bit(std::strerror(error));
+    Data1->setDatabaseName(QString());
+    const QString &cause = error == ENOENT         ? texts::kFolderRemoved
+                           : error == ENAMETOOLONG ? texts::kFolderTooLong
+                           : error == EACCES       ? texts::kFolderNoAccess
+                                                   : texts::kFolderOther;
+    noFolder_ = texts::kNoCurrentFolder.arg(texts::kDatabaseFile, cause, system);
 }
 
 void Form1::Command2_Click() { endProgram(); }

@@ -23,8 +23,10 @@ class Form1 : public QMainWindow {
 public:
     explicit Form1(QWidget *parent = nullptr);
 
-    // What happens at start: Form_Load, the window shown centred, then Data1
-    // opens the database (a failure is reported once, over the window).
+    // What happens at start: Form_Load, then Data1 starts reading the
+    // database while the window is shown centred; the rows fill the boxes,
+    // or a failure is reported once, over the window, when the reading ends.
+    // Without a current directory nothing is read and that is reported.
     void start();
 
     // Ends the program. Replaceable so that tests can see the request; the
@@ -78,6 +80,7 @@ private:
     void centreOnScreen();
 
     QWidget *client_;
+    QString noFolder_; // why there is no database name, when there is none
     QLabel *valueBoxes_[75] = {};
     bool centred_ = false;
 };

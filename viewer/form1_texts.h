@@ -24,6 +24,15 @@ inline const QString kData1Caption = QStringLiteral("     Tesmarin");
 inline const QString kDatabaseFile = QStringLiteral("vorlan.mdb");
 inline const QString kRecordSource = QStringLiteral("Tesmarin");
 
+// Told instead of reading when the current folder cannot be determined:
+// the file, our cause and the system's words.
+inline const QString kNoCurrentFolder = QStringLiteral(
+    "現在のフォルダーを特定できないため、データベース %1 を読み込みませんでした。\n\n原因: %2\nシステムの説明: %3");
+inline const QString kFolderRemoved = QStringLiteral("フォルダーが削除されています。");
+inline const QString kFolderTooLong = QStringLiteral("フォルダーのパスが長すぎます。");
+inline const QString kFolderNoAccess = QStringLiteral("フォルダーをたどるアクセス権がありません。");
+inline const QString kFolderOther = QStringLiteral("システムが現在のフォルダーを答えませんでした。");
+
 // The nominal-size boxes: stored captions and fields.
 inline const QString kLabel1Caption = QStringLiteral("A");
 inline const QString kLabel2Caption = QStringLiteral("B");

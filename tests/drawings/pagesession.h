@@ -4,6 +4,7 @@
 
 #include "form1.h"
 #include "platform/forms.h"
+#include "tests/support/readwait.h"
 #include "viewer/pagelayout.h"
 
 #include <QDir>
@@ -28,6 +29,13 @@ struct PageSession {
     }
     PageSession(const PageSession &) = delete;
     PageSession &operator=(const PageSession &) = delete;
+
+    // Starts the window and waits until the database has been read.
+    void start()
+    {
+        form->start();
+        waitForReading(*form->Data1);
+    }
 
     QString path() const { return dir.filePath(QStringLiteral("vorlan.mdb")); }
 

@@ -32,7 +32,7 @@ private slots:
         PageSession s;
         if (withDatabase)
             testdb::write(testdb::Kind::Full, s.path().toStdString());
-        s.form->start();
+        s.start();
         QVERIFY(QTest::qWaitForWindowExposed(s.form.get()));
         QCOMPARE(s.form->Data1->AbsolutePosition(), withDatabase ? 0 : -1);
 

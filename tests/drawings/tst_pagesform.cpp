@@ -50,7 +50,7 @@ private slots:
     void placesOnTheDrawings()
     {
         PageSession s;
-        s.form->start();
+        s.start();
         forEachValueBox([&](const DrawingPage &p, const ValueBox &v) {
             QLabel *label = s.form->valueBox(v.number);
             QVERIFY(label);
@@ -77,7 +77,7 @@ private slots:
     void boxesInFrontOfCaptions()
     {
         PageSession s;
-        s.form->start();
+        s.start();
         for (const DrawingPage &p : viewer::drawingPages()) {
             const QObjectList stacking = s.form->pictureBox(p.pictureBox)->client()->children(); // bottom first
             for (const FixedCaption &c : p.captions) {
@@ -98,7 +98,7 @@ private slots:
         PageSession s;
         const TableData data = distinctValues();
         s.form->Data1->setReader([&](const QString &, const QString &) { return data; });
-        s.form->start();
+        s.start();
         QVERIFY(s.messages.isEmpty());
         for (int row : {0, 1}) {
             if (row == 1)
@@ -119,7 +119,7 @@ private slots:
     {
         PageSession s;
         testdb::write(testdb::Kind::Full, s.path().toStdString());
-        s.form->start();
+        s.start();
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.join('\n')));
         s.form->Data1->MoveLast();
         std::map<std::string, QString> seen;
@@ -139,7 +139,7 @@ private slots:
         const std::string wide = "1234567890.0987654321";
         const TableData data = distinctValues({{"Da", wide}, {"Ha-05k", wide}, {"M", wide}});
         s.form->Data1->setReader([&](const QString &, const QString &) { return data; });
-        s.form->start();
+        s.start();
         forEachValueBox([&](const DrawingPage &, const ValueBox &v) {
             QLabel *label = s.form->valueBox(v.number);
             const std::string f = v.field;
@@ -155,7 +155,7 @@ private slots:
     void lettersWithoutARow()
     {
         PageSession s;
-        s.form->start();
+        s.start();
         QCOMPARE(s.form->Data1->AbsolutePosition(), -1);
         forEachValueBox([&](const DrawingPage &, const ValueBox &v) {
             QCOMPARE(s.form->valueBox(v.number)->text(), QString::fromUtf8(v.caption));

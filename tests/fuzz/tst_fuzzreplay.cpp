@@ -11,6 +11,7 @@
 #include "datacontrol.h"
 #include "mdbtable.h"
 #include "tablereader.h"
+#include "tests/support/readwait.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -98,7 +99,7 @@ void TestFuzzReplay::replay()
     control.setRecordSource(QStringLiteral("Tesmarin"));
     clock.restart();
     control.Refresh();
-    QVERIFY(clock.elapsed() < kDeadlineMs + 2000);
+    QVERIFY(waitForReading(control, kDeadlineMs + 2000));
     if (isolated.error != ReadError::None) {
         QCOMPARE(messages.size(), 1);
         QCOMPARE(control.AbsolutePosition(), -1);

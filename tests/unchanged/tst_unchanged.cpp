@@ -5,6 +5,7 @@
 // its modification time are those of before.
 #include "about/form2.h"
 #include "form1.h"
+#include "tests/support/readwait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,6 +115,7 @@ void TestUnchanged::session()
     form.Data1->setReporter([&](QWidget *, const QString &m) { reports << m; });
     form.start();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(waitForReading(*form.Data1));
     QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
     QCOMPARE(form.Data1->DatabaseName(), path_);
 

@@ -4,6 +4,7 @@
 
 #include "form1.h"
 #include "forms.h"
+#include "tests/support/readwait.h"
 
 #include <QDir>
 #include <QString>
@@ -30,7 +31,12 @@ struct Session {
     Session &operator=(const Session &) = delete;
 
     QString path(const QString &name = QStringLiteral("vorlan.mdb")) const { return directory + "/" + name; }
-    void start() { form->start(); }
+    // Starts the window and waits until the database has been read.
+    void start()
+    {
+        form->start();
+        waitForReading(*form->Data1);
+    }
 
     QTemporaryDir temp;
     QString previous;

@@ -106,6 +106,7 @@ private slots:
     void initTestCase();
     void stepping_data();
     void stepping();
+    void windowWorksWhileReading();
     void everyTabShowsTheSameRow();
     void nullsShowEmptyBoxes();
     void longNumbers();
@@ -146,6 +147,24 @@ void TestData1::stepping()
         click(*s.form, static_cast<DataControl::Button>(buttons[i]));
         checkShowsRow(*s.form, rows[i]);
     }
+}
+
+void TestData1::windowWorksWhileReading()
+{
+    Session s;
+    testdb::write(testdb::Kind::Full, s.path().toStdString());
+    Form1 &f = *s.form;
+    f.start(); // returns while the reading process runs
+    QVERIFY(f.Data1->isReading());
+    QCOMPARE(f.Data1->AbsolutePosition(), -1);
+    f.Data1->MoveNext(); // no rows yet: nothing happens
+    QCOMPARE(f.Label1[0]->text(), QStringLiteral("A"));
+    f.SSTab1->selectTab(3);
+    QCOMPARE(f.StatusBar1->Panels(1)->text(), QStringLiteral("JIS 40,63k 15A～400A [JIS B 2210(1984)]"));
+    QVERIFY(waitForReading(*f.Data1));
+    QCOMPARE(s.messages, QStringList());
+    QCOMPARE(f.SSTab1->Tab(), 3);
+    checkShowsRow(f, 0);
 }
 
 void TestData1::everyTabShowsTheSameRow()
@@ -206,7 +225,11 @@ void TestData1::badInput_data()
     QTest::addColumn<QStringList>("keptFields"); // these keep captions; empty: every box does
     QTest::newRow("no file") << "none" << "ファイルが見つかりません" << QStringList();
     QTest::newRow("a directory of that name") << "dir" << "フォルダー" << QStringList();
-    QTest::newRow("unreadable file") << "unreadable" << "読み取れません" << QStringList();
+    QTest::newRow("unreadable file") << "unreadable" << "読み取れません。\nシステムの説明: Permission denied"
+                                     << QStringList();
+    QTest::newRow("symbolic link loop")
+        << "loop" << "ループしていて、ファイルにたどり着けません。\nシステムの説明: Too many levels of symbolic links"
+        << QStringList();
     QTest::newRow("empty file") << "empty" << "空" << QStringList();
     QTest::newRow("random bytes") << "random" << "" << QStringList();
     QTest::newRow("truncated Access file") << "truncated" << "" << QStringList();
@@ -233,6 +256,8 @@ void TestData1::badInput()
             QSKIP("root reads every file");
         testdb::write(testdb::Kind::Full, path.toStdString());
         QVERIFY(QFile::setPermissions(path, {}));
+    } else if (setup == "loop") {
+        QVERIFY(QFile::link(QStringLiteral("vorlan.mdb"), path));
     } else if (setup == "empty") {
         QVERIFY(writeFile(path, {}));
     } else if (setup == "random") {

@@ -14,6 +14,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using viewer::Form1;
 namespace texts = viewer::texts;
 
@@ -48,6 +54,8 @@ private slots:
     void ending();
     void databaseName_data();
     void databaseName();
+    void noCurrentFolder_data();
+    void noCurrentFolder();
     void layoutInPixels_data();
     void layoutInPixels();
     void boxesShowStoredCaptionsWithoutDatabase();
@@ -247,6 +255,57 @@ void TestForm1::databaseName()
     // Changing directory later changes nothing.
     QDir::setCurrent(QDir::tempPath());
     QCOMPARE(s.form->Data1->DatabaseName(), QString(name).replace(QStringLiteral("<dir>"), s.directory));
+}
+
+void TestForm1::noCurrentFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("cause"); // our words
+    QTest::addColumn<int>("error");     // the system's reason
+    QTest::newRow("removed after the start") << "removed" << "フォルダーが削除されています" << ENOENT;
+    QTest::newRow("longer than a path may be") << "deep" << "フォルダーのパスが長すぎます" << ENAMETOOLONG;
+}
+
+void TestForm1::noCurrentFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, cause);
+    QFETCH(int, error);
+    Session s;
+    QStringList read;
+    s.form->Data1->setReader([&](const QString &path, const QString &) {
+        read << path;
+        return platform::TableData{};
+    });
+    // Made and entered step by step: the whole path is too long for one call.
+    const QByteArray step(200, 'd');
+    int depth = 0;
+    if (folder == "removed") {
+        QVERIFY(::mkdir("removed", 0700) == 0 && ::chdir("removed") == 0 && ::rmdir("../removed") == 0);
+    } else {
+        for (; depth * (step.size() + 1) <= PATH_MAX; ++depth)
+            QVERIFY(::mkdir(step.constData(), 0700) == 0 && ::chdir(step.constData()) == 0);
+    }
+    s.form->start();
+    for (; depth > 0; --depth)
+        QVERIFY(::chdir("..") == 0 && ::rmdir(step.constData()) == 0);
+
+    QCOMPARE(read, QStringList()); // no file anywhere was read
+    QVERIFY(!s.form->Data1->isReading());
+    QCOMPARE(s.form->Data1->DatabaseName(), QString());
+    QCOMPARE(s.messages.size(), 1);
+    const QString &message = s.messages[0];
+    QVERIFY2(message.startsWith(QStringLiteral("現在のフォルダーを特定できないため、データベース vorlan.mdb を読み込みませんでした。")),
+             qPrintable(message));
+    QVERIFY2(message.contains(cause), qPrintable(message));
+    QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(error))), qPrintable(message));
+    QVERIFY2(!message.contains(QLatin1Char('/')), qPrintable(message)); // names no path
+    // The window works all the same.
+    s.form->SSTab1->selectTab(2);
+    QCOMPARE(s.form->StatusBar1->Panels(1)->text(), texts::kStatusTexts[2]);
+    QVERIFY(QTest::qWaitForWindowActive(s.form.get()));
+    QTest::keyClick(s.form->SSTab1->tabBar(), Qt::Key_Escape);
+    QCOMPARE(s.ends, 1);
 }
 
 void TestForm1::layoutInPixels_data()

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -305,7 +306,7 @@ void TestMdbTable::unicodeText()
 
 void TestMdbTable::badFiles_data()
 {
-    QTest::addColumn<QByteArray>("content"); // "<dir>" makes a directory, "<none>" nothing
+    QTest::addColumn<QByteArray>("content"); // "<dir>" makes a directory, "<loop>" a link to itself, "<none>" nothing
     QTest::addColumn<QString>("table");
     QTest::addColumn<ReadError>("error");
     QTest::addColumn<bool>("access"); // made from a real Access file
@@ -315,6 +316,7 @@ void TestMdbTable::badFiles_data()
     jet3[0x14] = 0; // the header names Jet 3 (Access 97), whose pages are half as long
     QTest::newRow("missing") << QByteArray("<none>") << "Table1" << ReadError::NotFound << false;
     QTest::newRow("directory") << QByteArray("<dir>") << "Table1" << ReadError::NotAFile << false;
+    QTest::newRow("symbolic link loop") << QByteArray("<loop>") << "Table1" << ReadError::LinkLoop << false;
     QTest::newRow("empty") << QByteArray() << "Table1" << ReadError::Empty << false;
     QTest::newRow("text file") << QByteArray("A,B\n10A,3/8B\n") << "Table1" << ReadError::NotAccess << false;
     QByteArray noise(20000, '\0');
@@ -348,6 +350,8 @@ void TestMdbTable::badFiles()
     const QString path = dir.filePath(QStringLiteral("vorlan.mdb"));
     if (content == "<dir>")
         QVERIFY(QDir().mkdir(path));
+    else if (content == "<loop>")
+        QVERIFY(QFile::link(QStringLiteral("vorlan.mdb"), path));
     else if (content != "<none>")
         QVERIFY(writeFile(path, content));
     const QByteArray before = fileHash(path);
@@ -515,6 +519,19 @@ void TestMdbTable::isolatedHelperFaults()
     QCOMPARE(t.error, error);
     QVERIFY(t.rows.empty());
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+
+    // The same in the background: start returns at once, the result comes once.
+    platform::TableReader reader;
+    QSignalSpy finished(&reader, &platform::TableReader::finished);
+    clock.restart();
+    reader.start(filePath(dir, "every type"), "Table1", 1000, helper);
+    QVERIFY(reader.isRunning() || error == ReadError::HelperFailed);
+    QVERIFY(finished.isEmpty());
+    QVERIFY(finished.wait(3000));
+    QCOMPARE(reader.takeResult().error, error);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(200);
+    QCOMPARE(finished.size(), 1);
 }
 
 void TestMdbTable::damagedCopiesEndInTime_data()
