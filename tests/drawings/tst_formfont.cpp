@@ -138,7 +138,7 @@ private slots:
     {
         PageSession s;
         testdb::write(testdb::Kind::Full, s.path().toStdString());
-        s.form->start();
+        s.start();
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.join('\n')));
         QCOMPARE(s.form->Data1->RecordCount(), int(testdb::tesmarinCsv().size()) - 1);
 
@@ -165,7 +165,7 @@ private slots:
     void widestValuesWhole()
     {
         PageSession s;
-        s.form->start();
+        s.start();
         int tightest = INT_MAX;
         for (const auto &[box, width] : boxesOf(*s.form)) {
             QCOMPARE(box->width(), platform::twips(width));
