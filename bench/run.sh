@@ -15,7 +15,7 @@ bin=$(cd "$build/bin" && pwd)
 program="$bin/tesmarin_firstpaint"
 plain="$(cd "$build/bench" && pwd)/bench_plain_window"
 runs=${BENCH_RUNS:-40}
-source tests/unchanged/xsession.sh
+source tests/support/scratch.sh
 cd "$bin" # vorlan.mdb and the reading process are here
 
 median_kb() {

@@ -9,13 +9,7 @@
 set -euo pipefail
 build=$(realpath "$1") a11ytree=$(realpath "$2") csv=$(realpath "$3")
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/scratch.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The entry names the prefix the files will run from, not where DESTDIR
@@ -50,7 +44,6 @@ done
 entry="$prefix/share/applications/tesmarin.desktop"
 data=$(sed -n 's/^Path=//p' "$entry")
 
-source "$(dirname "$0")/../support/xsession.sh"
 start_x_session "$work" || fail "no X session"
 unset QT_QPA_PLATFORM
 # Accessibility on, as with a screen reader running.

@@ -8,7 +8,7 @@
 # Usage: real_endings.sh PROGRAM VORLAN_MDB [SCREENSHOT_DIR]
 set -euo pipefail
 program=$(realpath "$1") database=$(realpath "$2") shots=${3:-}
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/scratch.sh"
 start_x_session "$work"
 unset QT_QPA_PLATFORM
 

@@ -7,21 +7,7 @@ set -euo pipefail
 program=$(readlink -f "$1")
 other_program=$(readlink -f "$2")
 shot_dir=${3:-}
-work=$(mktemp -d)
-pids=()
-
-cleanup() {
-    local status=$?
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-    exit $status
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/scratch.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -38,7 +24,6 @@ until_true() {
     done
 }
 
-source "$(dirname "$0")/../support/xsession.sh"
 start_x_session "$work" || fail "no X session"
 echo "display $DISPLAY"
 

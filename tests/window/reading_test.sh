@@ -22,7 +22,7 @@ double=$(realpath "$2")
 sanitized=${3:-0}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$0")/../unchanged/xsession.sh" # $work, pids ended on exit
+source "$(dirname "$0")/../support/scratch.sh" # $work, pids ended on exit
 start_x_session "$work" || fail "no X session"
 
 # The program copied beside the stand-in: it starts the reading process found beside itself.

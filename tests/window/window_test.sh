@@ -11,17 +11,9 @@ database=$(realpath "$2")
 shots=${3:-}
 expected_title='Morvalen【Tesmarin】 JIS B 2210・2220・2313'
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/scratch.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-source "$(dirname "$0")/../support/xsession.sh"
 start_x_session "$work" || fail "no X session"
 
 # start DIR: runs the program in DIR; sets app and window.
