@@ -26,7 +26,8 @@ import time
 
 DEADLINE = 5.0  # seconds, as the program allows its reading process
 KINDS = {0: "rows", 1: "not found", 2: "not a file", 3: "unreadable", 4: "empty", 5: "not Access",
-         6: "no table", 7: "damaged", 8: "timed out", 9: "helper failed"}
+         6: "no table", 7: "damaged", 8: "timed out", 9: "helper failed",
+         10: "link loop"}
 BANDS = [("< 0.1 s", 0.1), ("< 0.5 s", 0.5), ("< 1 s", 1.0), (">= 1 s", DEADLINE)]
 
 

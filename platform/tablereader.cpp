@@ -59,7 +59,6 @@ void TableReader::start(const QString &path, const QString &table, int deadlineM
     reply_.clear();
     tooLong_ = timedOut_ = false;
     result_.reset();
-    deadlineMs_ = deadlineMs;
     running_ = true;
     deadline_.start(deadlineMs);
     const QString program =

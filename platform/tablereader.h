@@ -44,7 +44,6 @@ private:
     QProcess process_;
     QTimer deadline_;
     QByteArray reply_;
-    int deadlineMs_ = 5000;
     bool running_ = false, tooLong_ = false, timedOut_ = false;
     std::optional<TableData> result_;
 };

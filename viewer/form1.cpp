@@ -8,17 +8,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
-#include <QGuiApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
-#include <QTimer>
-#include <QWindow>
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
