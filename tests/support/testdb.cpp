@@ -8,12 +8,17 @@
 
 namespace testdb {
 
+// The text of data/tesmarin.csv and data/tesmarin.types.
+extern const char kTesmarinCsv[];
+extern const char kTesmarinTypes[];
+
 namespace {
+
+const char *const kCsvName = "data/tesmarin.csv";
 
 const jet4::Table &tesmarin()
 {
-    static const jet4::Table table = jet4::tableFromCsv(jet4::readFile(TESMARIN_CSV), "Tesmarin",
-                                                        jet4::parseTypeRules(jet4::readFile(TESMARIN_TYPES)), TESMARIN_CSV);
+    static const jet4::Table table = jet4::tableFromCsv(kTesmarinCsv, "Tesmarin", jet4::parseTypeRules(kTesmarinTypes), kCsvName);
     return table;
 }
 
@@ -80,7 +85,7 @@ const std::vector<std::vector<std::string>> &tesmarinCsv()
 {
     static const std::vector<std::vector<std::string>> cells = [] {
         // Every column read as text keeps the cells as they stand.
-        const auto t = jet4::tableFromCsv(jet4::readFile(TESMARIN_CSV), "Tesmarin", jet4::parseTypeRules("*=Text"), TESMARIN_CSV);
+        const auto t = jet4::tableFromCsv(kTesmarinCsv, "Tesmarin", jet4::parseTypeRules("*=Text"), kCsvName);
         std::vector<std::vector<std::string>> out(1);
         for (const auto &c : t.columns) out[0].push_back(c.name);
         for (const auto &row : t.rows) {
