@@ -8,7 +8,6 @@ git rev-parse --verify --quiet HEAD >/dev/null || { echo "alone: not a git check
 jobs=$(nproc)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-chmod 755 "$work" # the suite runs some cases as an ordinary user
 git clone --quiet --no-hardlinks . "$work/tesmarin"
 git -C "$work/tesmarin" checkout --quiet --detach "$(git rev-parse HEAD)"
 # mdb-reader, if this checkout has it, saves the clone a second download.
