@@ -9,13 +9,20 @@ start_x_session() {
   for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
   [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(head -n1 "$work/display")"
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
+  # openbox may die while it starts on a loaded machine: start it again then.
+  local end
+  for _ in 1 2 3; do
+    openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    end=$((SECONDS + 20))
+    while ((SECONDS < end)) && kill -0 "${pids[-1]}" 2>/dev/null; do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      sleep 0.05
+    done
+    kill "${pids[-1]}" 2>/dev/null
   done
-  echo "openbox did not start" >&2
+  echo "openbox did not start:" >&2
+  cat "$work/openbox.log" >&2
   return 1
 }
 
