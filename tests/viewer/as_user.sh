@@ -13,12 +13,20 @@ trap 'rm -rf "$dir"' EXIT
 chmod 755 "$dir"
 cp "$program" "$(dirname "$program")/tesmarin-mdbread" "$dir/"
 # A LeakSanitizer suppressions file goes with the copy, for the same reason.
-case ${LSAN_OPTIONS:-} in
-*suppressions=*)
-  cp "$(printf '%s\n' "$LSAN_OPTIONS" | sed -n 's/.*suppressions=\([^:]*\).*/\1/p')" "$dir/lsan.supp"
-  LSAN_OPTIONS=$(printf '%s\n' "$LSAN_OPTIONS" | sed "s|suppressions=[^:]*|suppressions=$dir/lsan.supp|")
-  export LSAN_OPTIONS
-  ;;
-esac
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+  options=
+  IFS=:
+  for option in $LSAN_OPTIONS; do
+    case $option in
+    suppressions=*)
+      cp "${option#suppressions=}" "$dir/lsan.supp"
+      option=suppressions=$dir/lsan.supp
+      ;;
+    esac
+    options=${options:+$options:}$option
+  done
+  unset IFS
+  export LSAN_OPTIONS="$options"
+fi
 cd "$dir"
 setpriv --reuid=65534 --regid=65534 --clear-groups "./$(basename "$program")" "$@"
